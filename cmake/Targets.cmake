@@ -1,0 +1,46 @@
+# The few kinds of target that the project has. A folder's sources are all its .cpp files.
+
+# vorpin_sources(<variable> <folder>...)
+function(vorpin_sources variable)
+  list(TRANSFORM ARGN APPEND /*.cpp OUTPUT_VARIABLE patterns)
+  file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# vorpin_library(<name> FOLDERS <folder>... [LINK <target>...])
+function(vorpin_library name)
+  cmake_parse_arguments(arg "" "" "FOLDERS;LINK" ${ARGN})
+  vorpin_sources(sources ${arg_FOLDERS})
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_LINK})
+endfunction()
+
+# vorpin_test(<name> FOLDERS <folder>... [LINK <target>...] [RUNS <program target>...])
+# One GoogleTest program; CTest sees each of its cases as "<name>.<suite>.<case>".
+function(vorpin_test name)
+  cmake_parse_arguments(arg "" "" "FOLDERS;LINK;RUNS" ${ARGN})
+  vorpin_sources(sources ${arg_FOLDERS})
+  add_executable(${name}_test ${sources})
+  set_target_properties(${name}_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  target_link_libraries(${name}_test PRIVATE ${arg_LINK} test_support GTest::gmock_main)
+  # Optimising test code takes longer than it saves.
+  target_compile_options(${name}_test PRIVATE -O0)
+  if(arg_RUNS)
+    add_dependencies(${name}_test ${arg_RUNS})
+  endif()
+  gtest_discover_tests(${name}_test TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+endfunction()
+
+# vorpin_bench(<name> <source> [LINK <target>...] [RUNS <program target>...])
+# A program that scripts/bench runs.
+function(vorpin_bench name source)
+  cmake_parse_arguments(arg "" "" "LINK;RUNS" ${ARGN})
+  add_executable(${name}_bench ${source})
+  set_target_properties(${name}_bench PROPERTIES OUTPUT_NAME ${name}
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_link_libraries(${name}_bench PRIVATE ${arg_LINK} test_support)
+  if(arg_RUNS)
+    add_dependencies(${name}_bench ${arg_RUNS})
+  endif()
+endfunction()
