@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "editor/platform/Application.h"
+#include "editor/platform/Window.h"
+
+namespace vorpin {
+
+enum class BoxButtons { Ok, OkCancel, YesNoCancel };
+enum class BoxIcon { None, Information, Question, Exclamation };
+
+// Shows a modal box over the active dialog. Returns IDOK, IDCANCEL, IDYES or IDNO.
+int MessageBox(const std::string& text, const std::string& caption = kApplicationTitle,
+               BoxButtons buttons = BoxButtons::Ok, BoxIcon icon = BoxIcon::None);
+
+}  // namespace vorpin
