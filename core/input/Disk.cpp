@@ -1,0 +1,164 @@
+#include "core/input/Disk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace vorpin {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;
+constexpr mode_t kNewFolderMode = 0777;
+constexpr int kMaxLinks = 40;
+
+bool failed(const std::string& path, std::string* error) {
+    *error = path + ": " + std::strerror(errno);
+    return false;
+}
+
+bool readAll(int file, std::string* bytes) {
+    char chunk[1 << 15];
+    for (;;) {
+        const ssize_t count = read(file, chunk, sizeof chunk);
+        if (count > 0)
+            bytes->append(chunk, count);
+        else if (count == 0 || errno != EINTR)
+            return count == 0;
+    }
+}
+
+bool writeAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(file, bytes.data(), bytes.size());
+        if (count >= 0)
+            bytes.remove_prefix(count);
+        else if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Closes the file in any case. errno tells of the first failure.
+bool closeAfter(bool succeeded, int file) {
+    const int reason = errno;
+    const bool closed = close(file) == 0;
+    if (!succeeded)
+        errno = reason;
+    return succeeded && closed;
+}
+
+// The file at the end of a chain of symbolic links, whether or not it exists.
+std::string followLinks(std::string path) {
+    char target[PATH_MAX];
+    for (int links = 0; links < kMaxLinks; ++links) {
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length <= 0)
+            break;
+        path = (target[0] == '/' ? "" : folderOf(path)) + std::string(target, length);
+    }
+    return path;
+}
+
+// The owner and permissions for the file's successor; false when the file may not be replaced.
+bool inherit(const std::string& path, struct stat* status) {
+    if (stat(path.c_str(), status) != 0) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        status->st_mode = kNewFileMode & ~mask;
+        status->st_uid = static_cast<uid_t>(-1);
+        status->st_gid = static_cast<gid_t>(-1);
+        return errno == ENOENT;
+    }
+    // Root passes access(), but a file without write permission is meant to stay for root too.
+    errno = EACCES;
+    return S_ISREG(status->st_mode) && (status->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           access(path.c_str(), W_OK) == 0;
+}
+
+bool fill(int file, std::string_view bytes, const struct stat& status) {
+    // Only root can give a file away. Anyone else keeps at least the group, where that is allowed.
+    [[maybe_unused]] const bool owned = fchown(file, status.st_uid, status.st_gid) == 0 ||
+                                        fchown(file, static_cast<uid_t>(-1), status.st_gid) == 0;
+    return fchmod(file, status.st_mode & ALLPERMS) == 0 && writeAll(file, bytes) &&
+           fsync(file) == 0;
+}
+
+void syncFolder(const std::string& folder) {
+    const int file = open((folder + ".").c_str(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0)
+        closeAfter(fsync(file) == 0, file);
+}
+
+}  // namespace
+
+std::optional<std::string> loadFile(const std::string& path, std::string* error) {
+    std::string bytes;
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file >= 0 && closeAfter(readAll(file, &bytes), file))
+        return bytes;
+    failed(path, error);
+    return std::nullopt;
+}
+
+NewFile::~NewFile() {
+    if (m_file >= 0) {
+        close(m_file);
+        unlink(m_path.c_str());
+    }
+}
+
+bool NewFile::create(const std::string& path, std::string* error) {
+    m_path = path;
+    m_file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    return m_file >= 0 || failed(path, error);
+}
+
+bool NewFile::commit(std::string_view bytes, std::string* error) {
+    const int file = std::exchange(m_file, -1);
+    if (closeAfter(writeAll(file, bytes), file))
+        return true;
+    failed(m_path, error);
+    unlink(m_path.c_str());
+    return false;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* error) {
+    const std::string target = followLinks(path);
+    struct stat status {};
+    if (!inherit(target, &status))
+        return failed(path, error);
+    std::string draft = folderOf(target) + ".vorpin-XXXXXX";
+    const int file = mkostemp(draft.data(), O_CLOEXEC);
+    if (file < 0)
+        return failed(path, error);
+    if (!closeAfter(fill(file, bytes, status), file) ||
+        rename(draft.c_str(), target.c_str()) != 0) {
+        failed(path, error);
+        unlink(draft.c_str());
+        return false;
+    }
+    syncFolder(folderOf(target));
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string prepareLogFolder(const std::string& folder) {
+    std::string path = folder;
+    for (const char* below : {"", "/custom", "/drv", "/Drv_Tool"}) {
+        path += below;
+        mkdir(path.c_str(), kNewFolderMode);
+    }
+    return path + '/' + kLogName;
+}
+
+}  // namespace vorpin

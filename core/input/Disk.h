@@ -1,0 +1,44 @@
+#pragma once
+
+// The core's way to the disk. On failure `error` gets the path and the system's reason.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorpin {
+
+std::optional<std::string> loadFile(const std::string& path, std::string* error);
+
+// A file being written. It is deleted again unless all of it reaches the disk.
+class NewFile {
+public:
+    NewFile() = default;
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Creates the file, or empties the one that exists.
+    bool create(const std::string& path, std::string* error);
+
+    // Writes the bytes and closes the file.
+    bool commit(std::string_view bytes, std::string* error);
+
+private:
+    std::string m_path;
+    int m_file = -1;
+};
+
+// Puts a new file in the place of the old one, or leaves the old one whole, also across a crash.
+// It follows symbolic links, keeps the permissions, and refuses a file that is read-only.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* error);
+
+// The path up to and including its last "/"; empty when it has none.
+std::string folderOf(const std::string& path);
+
+// Creates custom/drv/Drv_Tool under the folder, as far as it can, and returns the log's path there.
+std::string prepareLogFolder(const std::string& folder);
+
+inline constexpr char kLogName[] = "BSK.log";
+
+}  // namespace vorpin

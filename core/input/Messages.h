@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace vorpin {
+
+// Where the core's messages go. Each program decides what becomes of each kind.
+class Messages {
+public:
+    enum class Kind {
+        //          Command line                        Editor
+        Error,   // console and log, as it stands       ShowError
+        Report,  // a console line                      ShowError
+        Notice,  // a console line                      an information box
+        Status,  // a console line                      -
+        Note,    // the progress notes                  -
+        Log,     // -                                   the log
+        Trace,   // -                                   the log of an unattended run
+        Cause,   // standard error, if the run fails    -
+    };
+
+    virtual ~Messages() = default;
+
+    void error(std::string_view text) { send(Kind::Error, text); }
+    void report(std::string_view text) { send(Kind::Report, text); }
+    void notice(std::string_view text) { send(Kind::Notice, text); }
+    void status(std::string_view text) { send(Kind::Status, text); }
+    void note(std::string_view text) { send(Kind::Note, text); }
+    void log(std::string_view text) { send(Kind::Log, text); }
+    void trace(std::string_view text) { send(Kind::Trace, text); }
+
+    // Says in one line why a step failed, naming the file and the row, key or offset. The last
+    // cause given is the run's. Returns false, for the step to return.
+    bool fail(std::string_view cause) {
+        send(Kind::Cause, cause);
+        return false;
+    }
+
+private:
+    virtual void send(Kind kind, std::string_view text) = 0;
+};
+
+}  // namespace vorpin

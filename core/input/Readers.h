@@ -1,0 +1,17 @@
+#pragma once
+
+// The readers of the chip files. Each gives the cause of a failure to the run's messages.
+
+#include "core/input/RunContext.h"
+#include "core/model/DrvData.h"
+
+namespace vorpin {
+
+// Builds the chip description anew from the .fig file of the board's chip. Also sets the
+// process-wide platform flags and mode count, and the board's key switches.
+bool ParseFigFile(const RunContext& run, DrvData& board, FigData& fig);
+
+// Adds what the block files offer to a description that ParseFigFile has filled.
+bool ParseCmpFile(const RunContext& run, DrvData& board, FigData& fig);
+
+}  // namespace vorpin

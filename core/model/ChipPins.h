@@ -1,0 +1,72 @@
+#pragma once
+
+// Every range of pins or interrupt lines that a chip's rule goes by.
+
+#include <string>
+#include <vector>
+
+#include "core/model/Chips.h"
+#include "core/model/Records.h"
+
+namespace vorpin {
+
+// Pins that change their mode together ------------------------------------------------------------
+
+// The extra mode's number in the groups' rules, whatever the chip's mode count.
+inline constexpr int kExtraMode = 9;
+
+struct NamedPinGroup {
+    PinRange pins;
+    const char* name;
+};
+
+// On kHasEsigMode and kHasAnalogMode chips, each group takes the extra mode whole or not at all.
+inline constexpr PinRanges kEsigGroups{{14, 31}, {63, 66}, {67, 74}, {75, 80},
+                                       {81, 86}, {87, 90}, {91, 96}, {142, 145}};
+inline constexpr NamedPinGroup kAnalogGroups[] = {{{30, 35}, "CSI_SUB"}, {{36, 43}, "DSI"}};
+
+// Groups that the hardware switches to mode 1 as a whole.
+inline constexpr ChipPins kMode1Groups5H26{
+    {"KX5H26", "KX5H44"}, {{22, 31}, {32, 41}, {115, 117}, {150, 159}, {190, 197}}};
+inline constexpr ChipPins kMode1Groups5H43{{"KX5H43"},
+                                           {{149, 158}, {159, 168}, {169, 178}, {179, 186}}};
+inline constexpr ChipPins kMode1Groups5H46{
+    {"KX5H46"}, {{70, 74}, {123, 130}, {137, 146}, {162, 171}, {172, 177}}};
+inline constexpr ChipPins kMode1Groups5G71{{"KX5G71"}, {{35, 40}}};
+inline constexpr ChipPins kMode1Groups[] = {kMode1Groups5H26, kMode1Groups5H43, kMode1Groups5H46,
+                                            kMode1Groups5G71};
+
+// The names of kMode1Groups5H43 in messages. The last one has always said 178 for 179.
+inline constexpr const char* kMode1GroupNames5H43[] = {
+    "CSI0(GPIO149 ~ GPIO158)", "CSI1(GPIO159 ~ GPIO168)", "DSI(GPIO169 ~ GPIO178)",
+    "WBG(GPIO178 ~ GPIO186)"};
+
+// How many of the range's pins the board has with this default mode.
+int countInMode(const std::vector<GPIO_Data>& pins, PinRange range, int mode);
+
+// The warning that names the groups which are only partly in mode 1; empty when there is none.
+// `names` has one entry for each group; without it, a group is named by its pins.
+std::string mode1Warning(const std::vector<GPIO_Data>& pins, const PinRanges& groups,
+                         const char* const* names = nullptr);
+
+// Pins that cannot be used ------------------------------------------------------------------------
+
+inline constexpr ChipPins kMissingPins{{"KX3L48"}, {{44, 54}}};
+
+// On its first revision, E1, this chip cannot have these pins in this mode.
+inline constexpr ExactChipSet kHasE1Erratum{"KX5G84"};
+inline constexpr PinRange kE1Pins{100, 103};
+inline constexpr int kE1Mode = 2;
+
+// The board's pins that break this rule.
+std::vector<int> pinsBrokenOnE1(std::string_view family, const std::vector<GPIO_Data>& pins);
+
+// GPIO outputs ------------------------------------------------------------------------------------
+
+// Interrupt lines ---------------------------------------------------------------------------------
+
+// GPIO pages --------------------------------------------------------------------------------------
+
+// Interrupt pages and wizard ----------------------------------------------------------------------
+
+}  // namespace vorpin

@@ -1,0 +1,73 @@
+#pragma once
+
+// Every list of chips that a rule goes by. Lists that look alike often differ by one chip, so
+// compare before you share one. Rules for single pins are in ChipPins.h.
+
+#include <utility>
+
+#include "core/model/ChipSet.h"
+
+namespace vorpin {
+
+// Families ----------------------------------------------------------------------------------------
+
+inline constexpr std::pair<std::string_view, std::string_view> kChipAliases[] = {
+    {"KX3M57", "KX7R19"}, {"KX6N49", "KX7R19"}, {"KX6N92", "KX7R19"}, {"KX5H41", "KX5H46"}};
+
+constexpr std::string_view familyOf(std::string_view chip) {
+    for (const auto& [alias, family] : kChipAliases) {
+        if (chip == alias)
+            return family;
+    }
+    return chip;
+}
+
+// What a chip has, and so what its workspace stores -----------------------------------------------
+
+inline constexpr ChipSet kHasEintMode{"KX5G65", "KX5G73", "KX5G81", "KX5G84", "KX5H26", "KX5H44",
+                                      "KX5H46", "KX5H88", "KX7P35", "KX7P58", "KX7P62", "KX7R19"};
+inline constexpr ChipSet kHasSmt{"KX3L48", "KX5G71", "KX5G81", "KX5G84", "KX5H26",
+                                 "KX5H43", "KX5H44", "KX5H46", "KX5H88", "KX7P62"};
+inline constexpr ChipSet kHasSuspendState{"KX5G84"};
+inline constexpr ChipSet kHasAnalogDie{"KX4J16"};
+inline constexpr ChipSet kHasSourcePin{"KX5G84", "KX5H26", "KX5H43", "KX5H44", "KX5H46", "KX5H88"};
+inline constexpr ChipSet kHasSocketType{"KX5H26", "KX5H44", "KX5H46"};
+inline constexpr ChipSet kHasAdcController{"KX5H26", "KX5H44"};
+inline constexpr ChipSet kHasEnableStatus{"KX3L48", "KX5G62", "KX5G63", "KX5G65", "KX5G71",
+                                          "KX5G73", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
+                                          "KX5H44", "KX5H46", "KX5H88", "KX7P62"};
+inline constexpr ChipSet kHasBuses{"KX5G71", "KX5G84", "KX5H26", "KX5H43",
+                                   "KX5H44", "KX5H46", "KX5H88", "KX7P62"};
+inline constexpr ChipSet kHasDrivingCurrent{"KX5H46"};
+
+// The chip whose interrupts from 16 on are another controller's; see g_bChip5G77.
+inline constexpr ChipSet kHasSplitEints{"KX5G77"};
+
+// A mode after "NC" in the pins' rows: ESIG, or an analog function.
+inline constexpr ChipSet kHasEsigMode{"KX3L48", "KX5G63"};
+inline constexpr ChipSet kHasAnalogMode{"KX5G62"};
+inline constexpr ChipSet kHasExtraMode{"KX3L48", "KX5G62", "KX5G63"};
+
+// Interrupts are set up by one trigger type instead of a polarity and a sensitivity.
+inline constexpr ChipSet kHasTriggerType{"KX5G65", "KX5G73", "KX5G81", "KX5G84", "KX5H26",
+                                         "KX5H43", "KX5H44", "KX5H46", "KX5H88", "KX7P35",
+                                         "KX7P41", "KX7P58", "KX7P62", "KX7R19"};
+inline constexpr ChipSet kHasExtendedTriggerType{"KX7P35", "KX7P41", "KX7R19"};
+
+// Reading chip files ------------------------------------------------------------------------------
+
+// Which outputs a chip gets -----------------------------------------------------------------------
+
+// GPIO outputs ------------------------------------------------------------------------------------
+
+// Peripheral outputs ------------------------------------------------------------------------------
+
+// The editor's commands ---------------------------------------------------------------------------
+
+// GPIO pages --------------------------------------------------------------------------------------
+
+// Interrupt pages and wizard ----------------------------------------------------------------------
+
+// Other pages -------------------------------------------------------------------------------------
+
+}  // namespace vorpin

@@ -1,0 +1,38 @@
+#pragma once
+
+// Texts are byte strings. Nothing here depends on the locale.
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorpin {
+
+using Strings = std::vector<std::string>;
+
+constexpr bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatTextV(const char* format, va_list arguments)
+    __attribute__((format(printf, 1, 0)));
+
+std::string toLower(std::string_view text);
+std::string toUpper(std::string_view text);
+
+// The text without its first `front` and its last `back` characters; empty when it is too short.
+std::string cut(std::string_view text, size_t front, size_t back = 0);
+
+// The decimal number at the start of the text, after white space and a sign; 0 when there is none.
+// A number beyond the range of int gives the nearest int.
+int leadingInt(std::string_view text);
+
+// The runs of characters other than blank and tab.
+Strings StrSplitVector(std::string_view text);
+
+// Whether a name from a file can be part of a file name without leading to another folder.
+bool isPlainName(std::string_view name);
+
+}  // namespace vorpin
