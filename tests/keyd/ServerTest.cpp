@@ -1,0 +1,116 @@
+#include <chrono>
+#include <csignal>
+#include <random>
+
+#include "tests/keyd/DaemonTest.h"
+
+namespace keyd::test {
+namespace {
+
+using namespace std::string_literals;
+using Server = DaemonTest;
+
+TEST_F(Server, AnswersEachRequestCode) {
+    const std::string input = "\0\xff\x80 raw\n\0 input!"s;
+    const auto withInput = [&](std::string code) {
+        code.resize(19, '#');
+        return code + input;
+    };
+    const std::string inputKey = keyReply(kRecord, input);
+    const std::string deviceKey = keyReply(kRecord);
+    const std::string defaultText = padded(kDefaultText);
+    const std::pair<std::string, std::string> cases[] = {
+        {withInput("101"), inputKey},
+        {withInput("101") + "ignored", inputKey},
+        {withInput(" \t+0101abc"), inputKey},
+        // Nothing of the longer requests before it may fill the gap.
+        {withInput("101").substr(0, 24), keyReply(kRecord, padded(input.substr(0, 5), 16))},
+        {"101", keyReply(kRecord, padded("", 16))},
+        {"101................" + kDeviceBlock, deviceKey},
+        {withInput("102"), deviceKey},
+        {"", defaultText},
+        {"102", deviceKey},
+        {"100", defaultText},
+        {withInput("1010"), defaultText},
+        {withInput("-101"), defaultText},
+        {withInput("x101"), defaultText},
+        // The code ends with the 256th byte.
+        {std::string(253, ' ') + "1029", deviceKey},
+        {std::string(256, '9'), defaultText},
+    };
+    setSaltFile(kRecord);
+    const auto daemon = start();
+    for (const auto& [request, reply] : cases)
+        EXPECT_EQ(ask(request), reply) << testing::PrintToString(request);
+
+    const ProcessResult result = daemon->stop(SIGKILL);
+    EXPECT_EQ(result.out + result.err, "");
+}
+
+TEST_F(Server, GivesWaitingClientsTheirOwnReplies) {
+    const auto daemon = start();
+    Client first;
+    Client second;
+    second.send("7");
+    first.send("102");
+    EXPECT_EQ(second.receive(), padded(kDefaultText));
+    EXPECT_EQ(first.receive(), keyReply(saltFile()));
+}
+
+TEST_F(Server, DropsASilentClientAfterTwoSeconds) {
+    const auto daemon = start();
+    const auto begin = std::chrono::steady_clock::now();
+    Client silent;
+    EXPECT_EQ(ask("102"), keyReply(saltFile()));
+    EXPECT_EQ(silent.receive(), "");
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(1900));
+}
+
+TEST_F(Server, OutlivesResetsAndGarbage) {
+    const auto daemon = start();
+    const std::string key = keyReply(saltFile());
+    Client().resetOnClose();
+    ASSERT_EQ(ask("102"), key);
+    EXPECT_EQ(daemon->out(), "recv error");
+
+    std::mt19937 random;
+    for (int round = 0; round < 300; ++round) {
+        std::string garbage(round % 3 == 0 ? 0 : random() % 2000, '\0');
+        for (char& byte : garbage)
+            byte = static_cast<char>(random());
+        {
+            Client rude;
+            rude.send(garbage);
+            if (round % 2 == 0)
+                rude.resetOnClose();
+        }
+        ASSERT_EQ(ask("102"), key) << "round " << round;
+    }
+}
+
+TEST_F(Server, OutlivesAFailedAcceptAndAFailedReply) {
+    allowFaults();
+    const auto daemon = start();
+    for (const char* fault : {"fail-accept", "fail-reply"}) {
+        arm(fault);
+        EXPECT_EQ(ask("102"), "") << fault;
+        disarm(fault);
+        EXPECT_EQ(ask("102"), keyReply(saltFile())) << fault;
+    }
+    EXPECT_EQ(daemon->out(), "recv errorwrite error : ");
+}
+
+TEST_F(Server, EndsRatherThanAnswerAfterAFailedEncryption) {
+    allowFaults();
+    for (const char* fault : {"fail-first-stage", "fail-second-stage"}) {
+        SCOPED_TRACE(fault);
+        const auto daemon = start();
+        arm(fault);
+        EXPECT_EQ(ask("102"), "");
+        expectFailure(awaitEnd(*daemon), "keyd: Crypto failed\n");
+        disarm(fault);
+    }
+}
+
+}  // namespace
+}  // namespace keyd::test

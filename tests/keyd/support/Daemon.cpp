@@ -1,0 +1,90 @@
+#include "tests/keyd/support/Daemon.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+
+namespace keyd::test {
+namespace {
+
+constexpr std::chrono::seconds kPatience{20};
+
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+}  // namespace
+
+Client::Client(const char* address) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    const timeval patience{.tv_sec = kPatience.count()};
+    setsockopt(m_socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in server{AF_INET, htons(kPort), {inet_addr(address)}};
+    m_connected =
+        connect(m_socket.get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0;
+}
+
+void Client::send(std::string_view bytes) {
+    ::send(m_socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+void Client::finish() {
+    shutdown(m_socket.get(), SHUT_WR);
+}
+
+std::string Client::receive() {
+    std::string bytes;
+    char chunk[2 * kMessageSize];
+    for (ssize_t count; (count = recv(m_socket.get(), chunk, sizeof chunk, 0)) > 0;)
+        bytes.append(chunk, count);
+    return bytes;
+}
+
+void Client::resetOnClose() {
+    const linger atOnce{.l_onoff = 1, .l_linger = 0};
+    setsockopt(m_socket.get(), SOL_SOCKET, SO_LINGER, &atOnce, sizeof atOnce);
+}
+
+std::string ask(std::string_view request, const char* address) {
+    Client client(address);
+    request.empty() ? client.finish() : client.send(request);
+    return client.receive();
+}
+
+Deployment::Deployment() {
+    writeFile(folder / "secrets", kFirstStageKey + "\n" + kDefaultText + "\n");
+    options.folder = folder.path();
+    options.environment = {{"RO_QKVD_SECRETS", "secrets"},
+                           {"RO_QKVD_SESSION", "salt"},
+                           {"RO_QKVD_OFFSET", ""},
+                           {"RO_QKVD_ADDRESS", "127.0.0.1"}};
+}
+
+std::unique_ptr<Process> Deployment::start() const {
+    auto daemon = std::make_unique<Process>(std::vector<std::string>{programPath("keyd")}, options);
+    if (!eventually([&] { return !daemon->running() || !ask("0").empty(); }) || !daemon->running())
+        throw std::runtime_error("keyd does not answer: " + daemon->stop(SIGKILL).err);
+    return daemon;
+}
+
+ProcessResult Deployment::runToFailure() const {
+    Process daemon({programPath("keyd")}, options);
+    return awaitEnd(daemon);
+}
+
+ProcessResult awaitEnd(Process& process) {
+    eventually([&] { return !process.running(); });
+    return process.stop(SIGKILL);
+}
+
+}  // namespace keyd::test
