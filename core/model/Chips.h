@@ -32,6 +32,7 @@ inline constexpr ChipSet kHasSuspendState{"KX5G84"};
 inline constexpr ChipSet kHasAnalogDie{"KX4J16"};
 inline constexpr ChipSet kHasSourcePin{"KX5G84", "KX5H26", "KX5H43", "KX5H44", "KX5H46", "KX5H88"};
 inline constexpr ChipSet kHasSocketType{"KX5H26", "KX5H44", "KX5H46"};
+inline constexpr ChipSet kHasLateSocketType{"KX5H46"};  // Stored one version after the others.
 inline constexpr ChipSet kHasAdcController{"KX5H26", "KX5H44"};
 inline constexpr ChipSet kHasEnableStatus{"KX3L48", "KX5G62", "KX5G63", "KX5G65", "KX5G71",
                                           "KX5G73", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
