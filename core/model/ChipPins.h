@@ -67,6 +67,50 @@ std::vector<int> pinsBrokenOnE1(std::string_view family, const std::vector<GPIO_
 
 // GPIO pages --------------------------------------------------------------------------------------
 
+// Some pins of some chips while they have one default mode.
+struct ChipPinsInMode {
+    ChipPins where;
+    int mode = 0;
+};
+
+// Pins that cannot drive a level; in mode 1 they are no GPIOs, but keep their names.
+inline constexpr ChipPins kInputOnlyPins = kMode1Groups5G71;
+inline constexpr ChipPins kPinsWithoutLevels{{"KX5G71"}, {{59, 60}, {62, 63}}};
+inline constexpr ChipPins kPinsWithoutOutput{{"KX5G81"}, {{141, 166}}};
+inline constexpr ChipPins kPinsWithoutEint[] = {{{"KX5G81"}, {{12, 13}}},
+                                                {{"KX5G84", "KX5H88", "KX7P62"}, {{16, 22}}}};
+
+// A pin that is always in mode 1.
+inline constexpr ChipPins kMode1OnlyPins{{"KX5G84", "KX5H88"}, {{16, 16}}};
+
+// Pins whose pull cannot be set, or only after asking the chip's maker.
+inline constexpr ChipPins kSpecialPullPins{{"KX5H26", "KX5H44"}, {{99, 99}}};
+inline constexpr ChipPins kPinsWithoutPullSelect{{"KX5G84", "KX5H88"},
+                                                 {{43, 46}, {125, 126}, {136, 137}}};
+inline constexpr ChipPins kPinsWithoutPull{
+    {"KX5G65", "KX5G73", "KX5G81", "KX7P35", "KX7P58", "KX7R19"}, {{147, 166}}};
+inline constexpr ChipPinsInMode kModesWithoutPull[] = {
+    {{{"KX5G84", "KX5H88", "KX7P62"}, {{23, 28}, {100, 105}, {154, 165}, {170, 175}}}, 1},
+    {{{"KX5G81"}, {{99, 104}}}, 3},
+    {{kPinsWithoutPull.chips, {{114, 119}, {124, 133}, {135, 146}}}, 1},
+    {{{"KX5H46"}, {{49, 50}, {91, 94}, {112, 113}}}, 1},
+    {{{"KX5H46"}, {{42, 43}}}, 4},
+    {{{"KX5H46"}, {{6, 7}, {96, 96}, {98, 98}}}, 5}};
+
+// Variable names that belong to fixed pins, and the pins that therefore cannot take them.
+inline constexpr ChipPins kPinsWithoutBoundNames{{"KX5G84", "KX5H88"}, {{0, 15}, {17, 196}}};
+inline constexpr std::string_view kBoundNames[] = {
+    "GPIO_OTG_IDDIG_EINT_PIN", "GPIO_CAMERA_RCN_A_PIN",  "GPIO_CAMERA_RCP_A_PIN",
+    "GPIO_CAMERA_RDN0_A_PIN",  "GPIO_CAMERA_RDP0_A_PIN", "GPIO_CAMERA_RDN1_A_PIN",
+    "GPIO_CAMERA_RDP1_A_PIN",  "GPIO_CAMERA_RDN2_A_PIN", "GPIO_CAMERA_RDP2_A_PIN",
+    "GPIO_CAMERA_RDN3_A_PIN",  "GPIO_CAMERA_RDP3_A_PIN", "GPIO_CAMERA_RCN_B_PIN",
+    "GPIO_CAMERA_RCP_B_PIN"};
+
+// The PMIC GPIOs that have a fixed use: the first on its chips, the second on all others.
+inline constexpr ChipPins kLowReservedPmicPins{{"KX7P35", "KX7P41", "KX7P58", "KX7R19"}, {{5, 8}}};
+inline constexpr PinRange kReservedPmicPins{6, 9};
+inline constexpr ChipPins kPulledUpPmicPins{{"KX5G77"}, {{7, 7}}};
+
 // Interrupt pages and wizard ----------------------------------------------------------------------
 
 }  // namespace vorpin

@@ -67,6 +67,22 @@ inline constexpr ChipSet kHasExtendedTriggerType{"KX7P35", "KX7P41", "KX7R19"};
 
 // GPIO pages --------------------------------------------------------------------------------------
 
+// The columns that the GPIO page hides or shows. Its kHasAnalogDie chips get the resistor layout.
+inline constexpr ChipSet kHidesInversionColumn{"KX5G62", "KX5G71", "KX5H26", "KX5H43", "KX5H44"};
+inline constexpr ChipSet kHidesUemColumn{"KX5G71", "KX5H26", "KX5H43", "KX5H44"};
+inline constexpr ChipSet kShowsSmtColumns{"KX3L48", "KX5G71", "KX5H26", "KX5H43", "KX5H44"};
+inline constexpr ChipSet kHidesCompactUemColumn{"KX5G84", "KX5H26", "KX5H44",
+                                                "KX5H46", "KX5H88", "KX7P62"};
+
+// A pin keeps its variable names without a GPIO mode.
+inline constexpr ChipSet kNamesEveryPin{"KX5G62"};
+
+inline constexpr ChipSet kWarnsOfOpenDrain{"KX5G84", "KX5H88", "KX7P62"};
+
+// With this PMIC part, these chips have no PMIC GPIOs.
+inline constexpr ChipSet kPmicCanLockGpios{"KX7P35", "KX7P58", "KX7R19"};
+inline constexpr std::string_view kPmicWithoutGpios = "4K39";
+
 // Interrupt pages and wizard ----------------------------------------------------------------------
 
 // Other pages -------------------------------------------------------------------------------------

@@ -1,0 +1,38 @@
+#pragma once
+
+// Each pin table's rules for one row. They bring the pin's record in line with its type, its
+// default mode and its chip, and say what the row then offers. None of them needs a window.
+
+#include "core/model/DrvData.h"
+
+namespace vorpin {
+
+// What a row offers, as far as the pin's record does not say it.
+struct PinOffer {
+    enum class Mode { Choice, Locked, AlwaysMode1 };
+    enum class Direction { Locked, InOrOut, InOnly };
+
+    Mode mode = Mode::Choice;
+    Direction direction = Direction::Locked;
+    bool names = false;
+    bool firstNameOwned = false;  // It belongs to the default mode's signal.
+    bool modeBoxes = true;
+    bool pullSelectBox = true;
+    bool smtBox = true;
+    bool reserved = false;  // Nothing but the default mode is shown.
+};
+
+// In each of these, `number` is a pin that the chip description has a row for.
+
+PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin);
+PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin);
+PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin);
+PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin);
+
+// Whether a board of this chip family has no PMIC GPIOs when it has this PMIC part.
+bool pmicLocksGpios(std::string_view family, std::string_view pmicId);
+
+// Disconnects every PMIC GPIO that can be disconnected, and forgets its settings.
+void resetPmicGpios(const FigData& fig, DrvData& drv);
+
+}  // namespace vorpin
