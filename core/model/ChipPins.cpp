@@ -25,6 +25,16 @@ std::string mode1Warning(const std::vector<GPIO_Data>& pins, const PinRanges& gr
     return text.empty() ? text : text + " group member did not select mode1 at the same time!";
 }
 
+std::string bootMode1Warning(std::string_view family, const std::vector<GPIO_Data>& pins) {
+    if (hasEntry(kMode1Groups5H43.chips, family))
+        return mode1Warning(pins, kMode1Groups5H43.pins, kMode1GroupNames5H43);
+    for (const ChipPins& groups : {kMode1Groups5H26, kMode1Groups5H46}) {
+        if (hasEntry(groups.chips, family))
+            return mode1Warning(pins, groups.pins);
+    }
+    return {};
+}
+
 std::vector<int> pinsBrokenOnE1(std::string_view family, const std::vector<GPIO_Data>& pins) {
     std::vector<int> broken;
     for (int pin = kE1Pins.first; pin <= kE1Pins.last && hasIndex(pins, pin); ++pin) {

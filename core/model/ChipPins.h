@@ -2,6 +2,7 @@
 
 // Every range of pins or interrupt lines that a chip's rule goes by.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,44 @@ inline constexpr int kE1Mode = 2;
 std::vector<int> pinsBrokenOnE1(std::string_view family, const std::vector<GPIO_Data>& pins);
 
 // GPIO outputs ------------------------------------------------------------------------------------
+
+// The mode1Warning of the editor's boot header. A family that only contains a chip's name has none.
+std::string bootMode1Warning(std::string_view family, const std::vector<GPIO_Data>& pins);
+
+// The usage header looks for the GPIO_MODE keys in these pins' own names, not in their modes'.
+inline constexpr ChipPins kMatchedByPinName{{"KX5G84", "KX5H88"}, {{197, 212}}};
+
+// A pin that the usage header gives a fixed first name, and whose first modes it allows.
+struct PinPreset {
+    int pin;
+    const char* name;
+    int modeCount;
+};
+
+inline constexpr PinPreset kPinPresets5G84[] = {
+    {16, "GPIO_OTG_IDDIG_EINT_PIN", 5}, {197, "GPIO_CAMERA_RDP0_A_PIN", 2},
+    {198, "GPIO_CAMERA_RDN0_A_PIN", 2}, {199, "GPIO_CAMERA_RDP1_A_PIN", 2},
+    {200, "GPIO_CAMERA_RDN1_A_PIN", 2}, {201, "GPIO_CAMERA_RCP_A_PIN", 2},
+    {202, "GPIO_CAMERA_RCN_A_PIN", 2},  {203, "GPIO_CAMERA_RDP2_A_PIN", 3},
+    {204, "GPIO_CAMERA_RDN2_A_PIN", 3}, {205, "GPIO_CAMERA_RDP3_A_PIN", 3},
+    {206, "GPIO_CAMERA_RDN3_A_PIN", 3}, {209, "GPIO_CAMERA_RCP_B_PIN", 2},
+    {210, "GPIO_CAMERA_RCN_B_PIN", 2},
+};
+inline constexpr PinPreset kPinPresets5H26[] = {
+    {32, "GPIO_CAMERA_RDN0_A_PIN", 4}, {33, "GPIO_CAMERA_RDP0_A_PIN", 4},
+    {34, "GPIO_CAMERA_RDN1_A_PIN", 4}, {35, "GPIO_CAMERA_RDP1_A_PIN", 4},
+    {36, "GPIO_CAMERA_RCN_A_PIN", 3},  {37, "GPIO_CAMERA_RCP_A_PIN", 3},
+    {38, "GPIO_CAMERA_RDN2_A_PIN", 3}, {39, "GPIO_CAMERA_RDP2_A_PIN", 3},
+    {40, "GPIO_CAMERA_RDN3_A_PIN", 3}, {41, "GPIO_CAMERA_RDP3_A_PIN", 3},
+};
+
+constexpr std::span<const PinPreset> pinPresetsOf(std::string_view family) {
+    if (family == "KX5G84" || family == "KX5H88")
+        return kPinPresets5G84;
+    if (family.starts_with("KX5H26") || contains(family, "KX5H44"))
+        return kPinPresets5H26;
+    return {};
+}
 
 // Interrupt lines ---------------------------------------------------------------------------------
 

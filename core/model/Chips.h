@@ -61,6 +61,22 @@ inline constexpr ChipSet kHasExtendedTriggerType{"KX7P35", "KX7P41", "KX7R19"};
 
 // GPIO outputs ------------------------------------------------------------------------------------
 
+// The Android boot header has no inversion line for these, and a Schmitt trigger line for those.
+inline constexpr ChipSet kBootsWithoutInversion{"KX5G62", "KX5G65", "KX5G71", "KX5G73", "KX5G81",
+                                                "KX5G84", "KX5H26", "KX5H43", "KX5H44", "KX5H46",
+                                                "KX5H88", "KX7P35", "KX7P58", "KX7P62", "KX7R19"};
+inline constexpr ChipSet kBootsWithSmt{"KX3L48", "KX5G71", "KX5H26", "KX5H43", "KX5H44", "KX5H46"};
+
+// kHasEsigMode and kHasExtraMode as the command line's boot header has them.
+inline constexpr ChipSet kCommandLineEsigMode{"KX5G63"};
+inline constexpr ChipSet kCommandLineExtraMode{"KX5G62", "KX5G63"};
+
+// The usage header sets the top bit of a GPIO pin's number, and of a PMIC pin's.
+inline constexpr ChipSet kFlagsGpioNumbers{
+    "KX5G62", "KX5G65", "KX5G71", "KX5G73", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
+    "KX5H44", "KX5H46", "KX5H88", "KX7P35", "KX7P41", "KX7P58", "KX7P62", "KX7R19"};
+inline constexpr ChipSet kFlagsPmicGpioNumbers{"KX7P35", "KX7P41", "KX7R19"};
+
 // Peripheral outputs ------------------------------------------------------------------------------
 
 // The editor's commands ---------------------------------------------------------------------------
