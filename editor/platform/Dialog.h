@@ -47,8 +47,11 @@ public:
     QWidget* widget() const { return m_widget; }
 
     // Runs a control's handler: text that is being typed is committed first, and afterwards every
-    // control is redrawn. The handler is skipped when that text is refused.
-    void dispatch(const std::function<void()>& handler);
+    // control is redrawn. False, and the handler is skipped, when that text is refused.
+    bool dispatch(const std::function<void()>& handler);
+
+    // The same for a way out of the dialog, which refused text must not bar.
+    void dispatchCancel(const std::function<void()>& handler);
 
 protected:
     // Runs once before the dialog, or the page, is first shown.

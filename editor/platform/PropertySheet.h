@@ -56,6 +56,10 @@ public:
         return nullptr;
     }
 
+protected:
+    // In wizard mode, Next or Finish, whichever is shown.
+    void OnOK() override;
+
 private:
     void createContent(QWidget* window) override;
     bool commitEdits() override;
@@ -63,6 +67,7 @@ private:
     void forgetWidgets() override;
 
     QTabWidget* createTabs(QWidget* window);
+    QWidget* createButtonRow(QWidget* window);
     void onTabChanged(QTabWidget& tabs, int index);
     void activatePage(QTabWidget& tabs, int index);
 

@@ -14,6 +14,8 @@ struct Width {
     constexpr Width(int share = 0, int of = 64) : parts(share), whole(of) {}
     static constexpr Width pixels(int count) { return {count, 0}; }
 
+    bool operator==(const Width&) const = default;
+
     int parts;
     int whole;  // 0: `parts` are pixels.
 };

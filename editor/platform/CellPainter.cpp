@@ -1,0 +1,90 @@
+#include "editor/platform/CellPainter.h"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+#include "editor/platform/QtSupport.h"
+
+namespace vorpin {
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kMarkSize = 14;  // Of the check box and of the drop-down's arrow.
+constexpr size_t kShortList = 24;
+constexpr int kSelectionAlpha = 50;
+
+QRect markAt(int left, const QRect& cell) {
+    return {left, cell.top() + (cell.height() - kMarkSize) / 2, kMarkSize, kMarkSize};
+}
+
+void paintMark(QPainter& painter, QStyleOptionViewItem item, QStyle::PrimitiveElement mark,
+               const QRect& place, bool on) {
+    item.rect = place;
+    item.state = (item.state & QStyle::State_Enabled) | (on ? QStyle::State_On : QStyle::State_Off);
+    item.widget->style()->drawPrimitive(mark, &item, &painter, item.widget);
+}
+
+void paintBackground(QPainter& painter, const QStyleOptionViewItem& item, const Cell& cell) {
+    painter.fillRect(item.rect, QColor(cell.background.value_or(kWhite)));
+    QColor highlight = item.palette.color(QPalette::Active, QPalette::Highlight);
+    if (item.state & QStyle::State_HasFocus) {
+        painter.setPen(highlight);
+        painter.drawRect(item.rect.adjusted(0, 0, -1, -1));
+    }
+    if (item.state & QStyle::State_Selected) {
+        // A tint, so that conflicts and differences still show in the selected row.
+        highlight.setAlpha(kSelectionAlpha);
+        painter.fillRect(item.rect, highlight);
+    }
+}
+
+}  // namespace
+
+void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& cell) {
+    painter.save();
+    painter.setClipRect(item.rect, Qt::IntersectClip);
+    paintBackground(painter, item, cell);
+
+    QRect text = item.rect.adjusted(kMargin, 0, -kMargin, 0);
+    if (cell.kind == Cell::Kind::Check) {
+        paintMark(painter, item, QStyle::PE_IndicatorItemViewItemCheck, markAt(text.left(), text),
+                  cell.checked);
+        text.setLeft(text.left() + kMarkSize + kMargin);
+    } else if (cell.kind == Cell::Kind::Choice) {
+        paintMark(painter, item, QStyle::PE_IndicatorArrowDown,
+                  markAt(item.rect.right() - kMarkSize, text), false);
+        text.setRight(text.right() - kMarkSize);
+    }
+    if (!cell.text.empty()) {
+        const bool enabled = item.state & QStyle::State_Enabled;
+        painter.setPen(enabled ? QColor(cell.textColour.value_or(kBlack)) : QColor(Qt::gray));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         item.fontMetrics.elidedText(toQt(cell.text), Qt::ElideRight, text.width()));
+    }
+    painter.restore();
+}
+
+int CellRuler::width(const Cell& cell) {
+    int text = textWidth(cell.text);
+    if (cell.options && cell.options->size() <= kShortList) {
+        for (const std::string& option : *cell.options) {
+            text = std::max(text, textWidth(option));
+        }
+    }
+    const bool marked = cell.kind == Cell::Kind::Check || cell.kind == Cell::Kind::Choice;
+    // One more margin covers the grid line and rounding.
+    return text + 3 * kMargin + (marked ? kMarkSize + kMargin : 0);
+}
+
+int CellRuler::textWidth(const std::string& text) {
+    const auto [entry, isNew] = m_widths.try_emplace(text);
+    if (isNew) {
+        entry->second = m_font.horizontalAdvance(toQt(text));
+    }
+    return entry->second;
+}
+
+}  // namespace vorpin
