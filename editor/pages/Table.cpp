@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/model/Lists.h"
+
 namespace vorpin {
 
 void Table::SetRows(Rows rows) {
@@ -72,19 +74,18 @@ std::string Table::rowName(int row) const {
 
 bool Table::differs(int row) const {
     const std::vector<int>* flags = m_rows.differences;
-    return flags && row < std::ssize(*flags) && (*flags)[row] != 0;
+    return flags && hasIndex(*flags, row) && (*flags)[row] != 0;
 }
 
 int findOption(const std::vector<std::string>& options, const std::string& text) {
-    const auto found = std::find(options.begin(), options.end(), text);
-    return found == options.end() ? -1 : static_cast<int>(found - options.begin());
+    return indexOf(options, text).value_or(-1);
 }
 
 int findOrAddOption(std::vector<std::string>& options, const std::string& text) {
     if (text.empty()) {
         return -1;
     }
-    if (findOption(options, text) < 0) {
+    if (!hasEntry(options, text)) {
         options.push_back(text);
     }
     return findOption(options, text);

@@ -61,8 +61,9 @@ void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& 
     if (!cell.text.empty()) {
         const bool enabled = item.state & QStyle::State_Enabled;
         painter.setPen(enabled ? QColor(cell.textColour.value_or(kBlack)) : QColor(Qt::gray));
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         item.fontMetrics.elidedText(toQt(cell.text), Qt::ElideRight, text.width()));
+        painter.drawText(
+            text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            item.fontMetrics.elidedText(toQt(cell.text), Qt::ElideRight, text.width()));
     }
     painter.restore();
 }

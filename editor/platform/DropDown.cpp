@@ -25,7 +25,9 @@ QPoint placeNextTo(const QRect& cell, QSize size, const QRect& screen) {
 }  // namespace
 
 DropDown::DropDown(QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_options(new QStringListModel(this)), m_list(new QListView(this)) {
+    : QFrame(parent, Qt::Popup),
+      m_options(new QStringListModel(this)),
+      m_list(new QListView(this)) {
     // A click on the cell closes the list and must not open it again.
     setAttribute(Qt::WA_NoMouseReplay);
     setAttribute(Qt::WA_X11NetWmWindowTypeCombo);

@@ -335,8 +335,8 @@ void CXListCtrl::View::onEditorLeft(Qt::FocusReason reason) {
     }
     // Not now: a box must not open in the middle of a change of focus.
     const auto commitIfStillLeft = [this] {
-        const bool left = window()->focusWidget() != m_editor ||
-                          QApplication::activeModalWidget() != window();
+        const bool left =
+            window()->focusWidget() != m_editor || QApplication::activeModalWidget() != window();
         if (left && isVisible()) {
             commitAndRedraw();
         }

@@ -110,7 +110,12 @@ void clickOption(const std::string& text, const std::string& place) {
     for (int row = 0; row < list.model()->rowCount(); ++row) {
         const QModelIndex index = list.model()->index(row, 0);
         if (fromQt(index.data().toString()) == text) {
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, reach(list, index));
+            // A combo box ignores a click that follows its opening with no movement in between.
+            const QPoint point = reach(list, index);
+            QMouseEvent move(QEvent::MouseMove, point, list.viewport()->mapToGlobal(point),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list.viewport(), &move);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
             return;
         }
     }
