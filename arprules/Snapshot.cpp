@@ -1,0 +1,33 @@
+// The two ends of a handle's life.
+
+#include "arprules/Boundary.h"
+#include "arprules/Kernel.h"
+
+using namespace arprules;
+
+arptc_handle* arptc_init(const char* table) {
+    arptc_fn = Api::Init;
+    if (!reopenSocket())
+        return nullptr;
+    return guarded([&]() -> arptc_handle* {
+        auto snapshot = readTable(table);
+        if (!snapshot)
+            return nullptr;
+        auto* handle = new arptc_handle;
+        handle->table = std::move(*snapshot);
+        return handle;
+    });
+}
+
+int arptc_commit(arptc_handle** handle) {
+    const bool written = withHandle(*handle, [](const arptc_handle& self) {
+        return !self.modified() || writeTable(self.table);
+    });
+    if (written)
+        delete std::exchange(*handle, nullptr);
+    return written;
+}
+
+int arptc_get_raw_socket() {
+    return currentSocket();
+}
