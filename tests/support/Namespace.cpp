@@ -1,5 +1,6 @@
 #include "tests/support/Namespace.h"
 
+#include <fcntl.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
@@ -47,6 +48,22 @@ void enterNetworkNamespace() {
     isRoot = true;
     check(unshare(CLONE_NEWNET) == 0, "cannot create a network namespace");
     raiseLoopback();
+}
+
+KeptNetwork::KeptNetwork() : m_file(open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC)) {
+    check(m_file >= 0, "cannot open the network namespace");
+}
+
+KeptNetwork::~KeptNetwork() {
+    close(m_file);
+}
+
+void KeptNetwork::enter() const {
+    check(setns(m_file, CLONE_NEWNET) == 0, "cannot enter the network namespace");
+}
+
+std::string KeptNetwork::path() const {
+    return "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(m_file);
 }
 
 }  // namespace vorpin::test
