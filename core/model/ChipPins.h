@@ -104,6 +104,23 @@ constexpr std::span<const PinPreset> pinPresetsOf(std::string_view family) {
 
 // Interrupt lines ---------------------------------------------------------------------------------
 
+// Lines that carry the chip's own interrupts, by position in the board's list. They are not the
+// board's to set up.
+inline constexpr ChipPins kReservedEints[] = {
+    {{"KX5G84", "KX5H88", "KX7P62"}, {{16, 22}}},
+    {{"KX5H43", "KX7P58"}, {{24, 25}, {63, 63}}},
+    {{"KX5H26", "KX5H44"}, {{204, 212}}},
+    {{"KX5H46"}, {{139, 159}}},
+};
+
+// Reserved as well, but the command line's device tree has nodes for them.
+inline constexpr ChipPins kReservedUsbEints{{"KX5G65", "KX5G73", "KX5G81"}, {{12, 13}}};
+inline constexpr PinRange kReservedSplitEints{12, 15};  // On kHasSplitEints chips.
+
+// A line that a feature phone's drivers know by another number.
+inline constexpr ChipPins kRenumberedEint{{"KX4J16"}, {{12, 12}}};
+inline constexpr int kRenumberedEintLine = 27;
+
 // GPIO pages --------------------------------------------------------------------------------------
 
 // Some pins of some chips while they have one default mode.

@@ -79,6 +79,24 @@ inline constexpr ChipSet kFlagsPmicGpioNumbers{"KX7P35", "KX7P41", "KX7R19"};
 
 // Peripheral outputs ------------------------------------------------------------------------------
 
+// The interrupt header defines the trigger types itself, and has them besides the polarities.
+inline constexpr ChipSet kDefinesTriggerTypes{"KX5G66", "KX5G68", "KX5G77"};
+
+// The modems' headers define the polarities and sensitivities themselves.
+inline constexpr ChipSet kDefinesModemPolarities{"KX5G65", "KX5G71", "KX5G73", "KX5G81", "KX5G84",
+                                                 "KX5H26", "KX5H43", "KX5H44", "KX5H46", "KX5H88",
+                                                 "KX7P35", "KX7P41", "KX7R19"};
+
+// An interrupt's GPIO pin is the one whose default mode is that interrupt; there is no fixed map.
+inline constexpr ChipSet kRoutesEintsByMode{"KX5G71"};
+
+inline constexpr ChipSet kHasKeypadTypeMacro{"KX3L48", "KX5G62", "KX5G63", "KX5G71", "KX5H26",
+                                             "KX5H43", "KX5H44", "KX5H46", "KX7P58"};
+inline constexpr ChipSet kHasPowerKeyEintSwitch{"KX5G24", "KX5G64"};
+inline constexpr ExactChipSet kHasPowerKeyEintMacros{"KX5G24_Vexa"};
+
+inline constexpr ChipSet kKeepsRegulatorUnderscores{"KX5G71"};
+
 // The editor's commands ---------------------------------------------------------------------------
 
 // GPIO pages --------------------------------------------------------------------------------------
