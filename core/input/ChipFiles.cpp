@@ -1,6 +1,7 @@
 #include "core/input/ChipFiles.h"
 
 #include "core/input/Disk.h"
+#include "core/model/Lists.h"
 #include "core/model/ProcessState.h"
 
 namespace vorpin {
@@ -30,6 +31,20 @@ const ChipFile& ChipFiles::block(const std::string& name) {
     if (currentPlatform() == Platform::AndroidPhone)
         return open(name + "_Vexa.cmp");
     return open(name + (isFeaturePhone() ? ".cmp" : "_SP.cmp"));
+}
+
+Strings ChipFiles::names(std::string_view prefix, std::string_view suffix) const {
+    Strings found;
+    for (const std::string& file : folderEntries(m_folder)) {
+        const std::string lower = toLower(file);
+        std::string name = cut(file, prefix.size(), suffix.size());
+        if (lower.starts_with(toLower(prefix)) && lower.ends_with(toLower(suffix)) &&
+            !name.empty() && isPlainName(name) && isRegularFile(m_folder + file))
+            found.push_back(std::move(name));
+    }
+    SortStringArray(found);
+    UniqueStringArray(found, 0);
+    return found;
 }
 
 }  // namespace vorpin

@@ -61,6 +61,14 @@ public:
     // The platform's file for a block: "GPIO" is GPIO.cmp, GPIO_SP.cmp or GPIO_Vexa.cmp.
     const ChipFile& block(const std::string& name);
 
+    // What stands between the prefix and the suffix, which match in any letter case, in the names
+    // of the folder's files. Sorted.
+    Strings names(std::string_view prefix, std::string_view suffix) const;
+
+    Strings chips() const { return names("", ".fig"); }
+    Strings pmicParts() const { return names("PMIC_", ".cmp"); }
+    Strings extenderParts() const { return names("GPIO_EXT_", ".cmp"); }
+
 private:
     virtual std::string locate(const std::string& name) const { return m_folder + name; }
     virtual std::unique_ptr<ChipFile> parse(std::string text) const = 0;

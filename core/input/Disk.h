@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorpin {
 
@@ -32,6 +33,12 @@ private:
 // Puts a new file in the place of the old one, or leaves the old one whole, also across a crash.
 // It follows symbolic links, keeps the permissions, and refuses a file that is read-only.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* error);
+
+// The names in a folder, sorted; none when it cannot be read. The folder is empty or ends in "/".
+std::vector<std::string> folderEntries(const std::string& folder);
+
+// Whether the path leads to a file, as opposed to a folder, a device or nothing.
+bool isRegularFile(const std::string& path);
 
 // The path up to and including its last "/"; empty when it has none.
 std::string folderOf(const std::string& path);

@@ -14,4 +14,13 @@ bool ParseFigFile(const RunContext& run, DrvData& board, FigData& fig);
 // Adds what the block files offer to a description that ParseFigFile has filled.
 bool ParseCmpFile(const RunContext& run, DrvData& board, FigData& fig);
 
+// The steps of ParseCmpFile, one for each block file, which the editor takes in an order of its
+// own. Each replaces the lists that it fills. The steps for a board's parts are in PartFiles.h.
+bool Parse_GPIOCmp_File(const RunContext& run, FigData& fig);
+bool Parse_EINTCmp_File(const RunContext& run, FigData& fig);
+bool Parse_ADCCmp_File(const RunContext& run, FigData& fig);
+bool Parse_KeypadCmp_File(const RunContext& run, FigData& fig);
+void Parse_GPIO_ProtectCmp_File(const RunContext& run, FigData& fig);
+void Parse_UemCmp_File(const RunContext& run, FigData& fig);
+
 }  // namespace vorpin

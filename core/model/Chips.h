@@ -57,6 +57,21 @@ inline constexpr ChipSet kHasExtendedTriggerType{"KX7P35", "KX7P41", "KX7R19"};
 
 // Reading chip files ------------------------------------------------------------------------------
 
+// The words that follow the pull word of a pin's row. The editor reads them on more chips.
+inline constexpr ChipSet kCommandLineReadsEsig{"KX5G63"};
+inline constexpr ChipSet kSmtGroupIsFirstWord{"KX5G71", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
+                                              "KX5H44", "KX5H46", "KX5H88", "KX7P62"};
+inline constexpr ChipSet kSmtGroupIsSecondWord{"KX3L48"};
+inline constexpr ChipSet kEditorReadsSleepColumns{"KX5G84", "KX5H88"};
+inline constexpr ChipSet kOpenDrainIsSecondWord{"KX7P62"};
+
+// The editor's choices for interrupts.
+inline constexpr ChipSet kOffersDebounceTimes{"KX5G65", "KX5G71", "KX5G73", "KX5G81",
+                                              "KX5G84", "KX5H26", "KX5H43", "KX5H44",
+                                              "KX5H46", "KX5H88", "KX7P58", "KX7P62"};
+inline constexpr ChipSet kModem1OffersOnlySimPlugs{"KX5G71"};
+inline constexpr ChipSet kModem2HidesFirstName{"KX5H26", "KX5H43", "KX5H44"};
+
 // Which outputs a chip gets -----------------------------------------------------------------------
 
 // GPIO outputs ------------------------------------------------------------------------------------
