@@ -9,7 +9,7 @@ namespace {
 // A mode's name stands in its word as in "MODE0(name)".
 constexpr size_t kModeWordPrefix = 6;
 
-std::string without(std::string_view text, std::string_view dropped) {
+std::string RemoveEmptyChar(std::string_view text, std::string_view dropped) {
     std::string rest(text);
     std::erase_if(rest, [=](char c) { return dropped.find(c) != std::string_view::npos; });
     return rest;
@@ -50,7 +50,7 @@ std::optional<std::vector<Strings>> readModeNames(Output& out, const DrvData& bo
 }
 
 std::vector<ModeKey> readModeKeys(const ChipFile& block, std::string_view dropped) {
-    const std::string body = without(block.body("GPIO_MODE"), dropped);
+    const std::string body = RemoveEmptyChar(block.body("GPIO_MODE"), dropped);
     std::vector<ModeKey> keys;
     for (std::string_view rest = body; !rest.empty();) {
         const std::string_view line = rest.substr(0, rest.find_first_of("\r\n"));
