@@ -12,14 +12,12 @@ void Table::SetRows(Rows rows) {
 }
 
 void Table::SetColumns(std::vector<Column> columns) {
-    if (columns.empty() || columns.back().width != kRest) {
+    if (columns.empty() || columns.back().width != kRest)
         columns.push_back({.width = kRest});
-    }
     m_definitions = std::move(columns);
     std::vector<ListColumn> layout;
-    for (const Column& column : m_definitions) {
+    for (const Column& column : m_definitions)
         layout.push_back({column.header, column.width});
-    }
     CXListCtrl::SetColumns(std::move(layout));
 }
 
@@ -40,27 +38,23 @@ Cell Table::GetCell(int row, int column) const {
         cell.textColour = kWhite;
         cell.background = kDifferenceColour;
     }
-    if (!cell.background) {
+    if (!cell.background)
         cell.background = row % 2 == 1 ? kOddRowColour : kWhite;
-    }
-    if (!cell.toolTip && !definition.toolTip.empty()) {
+    if (!cell.toolTip && !definition.toolTip.empty())
         cell.toolTip = rowName(row) + definition.toolTip;
-    }
     return cell;
 }
 
 // Each handler is called through a copy, because it may replace the columns.
 
 void Table::OnComboSelection(int row, int column, const Option& option) {
-    if (const auto handler = m_definitions[column].OnComboSelection) {
+    if (const auto handler = m_definitions[column].OnComboSelection)
         handler(row, option);
-    }
 }
 
 void Table::OnCheckboxClicked(int row, int column, bool checked) {
-    if (const auto handler = m_definitions[column].OnCheckboxClicked) {
+    if (const auto handler = m_definitions[column].OnCheckboxClicked)
         handler(row, checked);
-    }
 }
 
 AfterEdit Table::OnKillfocusEdit(int row, int column, const std::string& text) {
@@ -82,12 +76,10 @@ int findOption(const std::vector<std::string>& options, const std::string& text)
 }
 
 int findOrAddOption(std::vector<std::string>& options, const std::string& text) {
-    if (text.empty()) {
+    if (text.empty())
         return -1;
-    }
-    if (!hasEntry(options, text)) {
+    if (!hasEntry(options, text))
         options.push_back(text);
-    }
     return findOption(options, text);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QProxyStyle>
 
 #include "editor/platform/QtSupport.h"
 
@@ -15,14 +16,31 @@ int g_argumentCount = 1;
 char g_programName[] = "Vorpin";
 char* g_arguments[] = {g_programName, nullptr};
 
+// The desktop's style, with buttons in boxes as plain as ours and list entries easy to hit.
+class Style : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        // Without the second, a combo box opens as a menu as high as the screen.
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons || hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, result);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        const QSize padding(0, type == CT_ItemViewItem ? 4 : 0);
+        return QProxyStyle::sizeFromContents(type, option, size, widget) + padding;
+    }
+};
+
 // Qt aborts when it cannot reach a display, so a child process tries first.
 bool canReachDisplay() {
     const pid_t child = fork();
     if (child == 0) {
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
-            if (type == QtFatalMsg) {
+            if (type == QtFatalMsg)
                 _exit(1);
-            }
         });
         const QGuiApplication probe(g_argumentCount, g_arguments);
         _exit(0);
@@ -34,14 +52,13 @@ bool canReachDisplay() {
 }  // namespace
 
 bool startApplication() {
-    if (QApplication::instance()) {
+    if (QApplication::instance())
         return true;
-    }
-    if (!canReachDisplay()) {
+    if (!canReachDisplay())
         return false;
-    }
     // Never destroyed: at exit, Qt's own static objects may have gone before it.
     new QApplication(g_argumentCount, g_arguments);
+    QApplication::setStyle(new Style);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());
     return true;

@@ -11,18 +11,16 @@ Cell Cell::edit(std::string text) {
 }
 
 Cell Cell::choice(const std::vector<std::string>& options, int selection, int dropHeight) {
-    if (selection < 0 || options.empty()) {
+    if (selection < 0 || options.empty())
         return choiceShowing(options, "", dropHeight);
-    }
     return choiceShowing(options, options[selection < std::ssize(options) ? selection : 0],
                          dropHeight);
 }
 
 Cell Cell::choiceShowing(const std::vector<std::string>& options, std::string text,
                          int dropHeight) {
-    if (options.empty()) {
+    if (options.empty())
         return label(std::move(text));
-    }
     return {.kind = Kind::Choice,
             .text = std::move(text),
             .options = &options,

@@ -70,11 +70,9 @@ void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& 
 
 int CellRuler::width(const Cell& cell) {
     int text = textWidth(cell.text);
-    if (cell.options && cell.options->size() <= kShortList) {
-        for (const std::string& option : *cell.options) {
+    if (cell.options && cell.options->size() <= kShortList)
+        for (const std::string& option : *cell.options)
             text = std::max(text, textWidth(option));
-        }
-    }
     const bool marked = cell.kind == Cell::Kind::Check || cell.kind == Cell::Kind::Choice;
     // One more margin covers the grid line and rounding.
     return text + 3 * kMargin + (marked ? kMarkSize + kMargin : 0);
@@ -82,9 +80,8 @@ int CellRuler::width(const Cell& cell) {
 
 int CellRuler::textWidth(const std::string& text) {
     const auto [entry, isNew] = m_widths.try_emplace(text);
-    if (isNew) {
+    if (isNew)
         entry->second = m_font.horizontalAdvance(toQt(text));
-    }
     return entry->second;
 }
 

@@ -40,9 +40,8 @@ private:
 
 QStringList itemsOf(const QComboBox& box) {
     QStringList items;
-    for (int i = 0; i < box.count(); ++i) {
+    for (int i = 0; i < box.count(); ++i)
         items += box.itemText(i);
-    }
     return items;
 }
 
@@ -175,9 +174,8 @@ void CEdit::updateWidget() {
     auto* field = static_cast<QLineEdit*>(widget());
     const QString text = toQt(GetWindowText());
     // Setting the same text would move the caret.
-    if (field->text() != text) {
+    if (field->text() != text)
         field->setText(text);
-    }
 }
 
 CComboBox::CComboBox(CDialog& parent, int id, Rect rect, std::function<bool(int)> onSelchange)
@@ -204,8 +202,6 @@ bool CComboBox::SelectString(const std::string& text) {
 QWidget* CComboBox::createWidget(QWidget* parentWidget) {
     auto* box = new WheelProofComboBox(parentWidget);
     box->setFocusPolicy(Qt::StrongFocus);
-    // A plain list with a scroll bar, not a menu as high as the screen.
-    box->setStyleSheet("combobox-popup: 0");
     box->setMaxVisibleItems(16);
     QObject::connect(box, &QComboBox::activated,
                      [this](int index) { parent().dispatch([&] { pick(index); }); });
@@ -224,13 +220,11 @@ void CComboBox::updateWidget() {
 
 void CComboBox::pick(int index) {
     const int previous = m_selection;
-    if (index == previous) {
+    if (index == previous)
         return;
-    }
     SetCurSel(index);
-    if (!m_onSelchange(index)) {
+    if (!m_onSelchange(index))
         SetCurSel(previous);
-    }
 }
 
 }  // namespace vorpin

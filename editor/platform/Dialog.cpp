@@ -28,14 +28,12 @@ public:
 private:
     void keyPressEvent(QKeyEvent* event) override {
         // A held key has already done its work, in a cell or in the box before.
-        if (!m_dialog.closesOnEnterAndEsc() || event->isAutoRepeat()) {
+        if (!m_dialog.closesOnEnterAndEsc() || event->isAutoRepeat())
             return;
-        }
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             m_dialog.dispatch([this] { m_dialog.OnOK(); });
-        } else if (event->key() == Qt::Key_Escape) {
+        else if (event->key() == Qt::Key_Escape)
             m_dialog.dispatchCancel([this] { m_dialog.OnCancel(); });
-        }
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -73,9 +71,8 @@ CDialog::~CDialog() {
 
 int CDialog::DoModal() {
     Create();
-    if (m_widget) {
+    if (m_widget)
         static_cast<QDialog*>(m_widget)->exec();
-    }
     DestroyWindow();
     return m_result;
 }
@@ -83,9 +80,8 @@ int CDialog::DoModal() {
 void CDialog::Create() {
     m_result = 0;
     OnInitDialog();
-    if (m_result != 0) {
+    if (m_result != 0)
         return;
-    }
     m_widget = new Frame(*this);
     createContent(m_widget);
     g_openDialogs.push_back(this);
@@ -95,9 +91,8 @@ void CDialog::Create() {
 void CDialog::EndDialog(int result) {
     m_result = result;
     std::erase(g_openDialogs, this);
-    if (m_widget) {
+    if (m_widget)
         m_widget->hide();  // Which also ends exec.
-    }
 }
 
 void CDialog::DestroyWindow() {
@@ -118,25 +113,22 @@ CWnd* CDialog::GetDlgItem(int id) const {
 
 bool CDialog::dispatch(const std::function<void()>& handler) {
     const bool committed = commitEdits();
-    if (committed) {
+    if (committed)
         handler();
-    }
     refreshControls();
     return committed;
 }
 
 void CDialog::dispatchCancel(const std::function<void()>& handler) {
-    if (!dispatch(handler)) {
+    if (!dispatch(handler))
         handler();
-    }
 }
 
 void CDialog::createContent(QWidget* window) {
     createForm()->setParent(window);
     window->setFixedSize(m_form->size());
-    if (const CWnd* ok = GetDlgItem(IDOK)) {
+    if (const CWnd* ok = GetDlgItem(IDOK))
         ok->m_widget->setFocus();
-    }
 }
 
 bool CDialog::commitEdits() {
@@ -145,23 +137,20 @@ bool CDialog::commitEdits() {
 }
 
 void CDialog::refreshControls() {
-    for (CWnd* control : m_controls) {
+    for (CWnd* control : m_controls)
         control->refresh();
-    }
 }
 
 void CDialog::forgetWidgets() {
     m_form = nullptr;
-    for (CWnd* control : m_controls) {
+    for (CWnd* control : m_controls)
         control->m_widget = nullptr;
-    }
 }
 
 QWidget* CDialog::createForm() {
     auto* form = new Form(*this);
-    for (CWnd* control : m_controls) {
+    for (CWnd* control : m_controls)
         createControl(*control, form);
-    }
     m_form = form;
     placeControls();
     return m_form;
@@ -173,9 +162,8 @@ void CDialog::createControl(CWnd& control, QWidget* parentWidget) {
 }
 
 void CDialog::placeControls() {
-    if (!m_form) {
+    if (!m_form)
         return;
-    }
     const QSize growth = m_form->size() - m_form->minimumSize();
     for (CWnd* control : m_controls) {
         const QRect start = toPixels(control->m_rect);

@@ -64,9 +64,8 @@ void DropDown::open(const Cell& cell, const QRect& cellOnScreen,
 QSize DropDown::sizeFor(int dropHeight, int leastWidth) const {
     const QFontMetrics font = m_list->fontMetrics();
     int textWidth = 0;
-    for (const QString& option : m_options->stringList()) {
+    for (const QString& option : m_options->stringList())
         textWidth = std::max(textWidth, font.horizontalAdvance(option));
-    }
     const int rows = std::clamp(dropHeight, 1, m_options->rowCount());
     const bool scrolls = rows < m_options->rowCount();
     const int scrollBar = scrolls ? m_list->verticalScrollBar()->sizeHint().width() : 0;
@@ -76,15 +75,13 @@ QSize DropDown::sizeFor(int dropHeight, int leastWidth) const {
 }
 
 bool DropDown::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
+    if (event->type() != QEvent::KeyPress)
         return false;
-    }
     switch (static_cast<QKeyEvent*>(event)->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
             pick(m_list->currentIndex());
-        }
         return true;
     case Qt::Key_Escape:
     case Qt::Key_Tab:
@@ -99,9 +96,8 @@ bool DropDown::eventFilter(QObject*, QEvent* event) {
 void DropDown::pick(const QModelIndex& index) {
     hide();
     const auto onPick = std::exchange(m_onPick, {});
-    if (onPick && index.isValid()) {
+    if (onPick && index.isValid())
         onPick({index.row(), fromQt(index.data().toString())});
-    }
 }
 
 }  // namespace vorpin

@@ -11,9 +11,8 @@ std::optional<std::string> askPath(QFileDialog& dialog, const std::string& propo
                                    const std::string& filter) {
     dialog.setNameFilter(toQt(filter).replace(';', ' '));
     dialog.selectFile(toQt(proposedName));
-    if (dialog.exec() != QDialog::Accepted) {
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    }
     return QFile::encodeName(dialog.selectedFiles().value(0)).toStdString();
 }
 

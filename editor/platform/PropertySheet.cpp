@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QBoxLayout>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,6 +42,16 @@ QWidget* chainControls(QTabWidget& tabs, const CPropertyPage& page) {
     return first;
 }
 
+// Left to Qt, a large window is centred on its owner, which can push its title bar off the screen.
+void centreOnScreen(QWidget& window, QSize wanted) {
+    const QSize decoration(16, 48);  // Not known before the window is shown.
+    const QRect screen = window.screen()->availableGeometry();
+    QRect frame({}, (wanted + decoration).boundedTo(screen.size()));
+    frame.moveCenter(screen.center());
+    window.resize(frame.size() - decoration);
+    window.move(frame.topLeft());
+}
+
 }  // namespace
 
 CPropertySheet::CPropertySheet(std::string caption)
@@ -65,11 +76,10 @@ void CPropertySheet::SetWizardMode() {
 }
 
 void CPropertySheet::OnOK() {
-    if (m_nextButton.IsWindowVisible()) {
+    if (m_nextButton.IsWindowVisible())
         m_activePage->OnWizardNext();
-    } else {
+    else
         EndDialog(m_wizardMode ? ID_WIZFINISH : IDOK);
-    }
 }
 
 void CPropertySheet::createContent(QWidget* window) {
@@ -83,7 +93,7 @@ void CPropertySheet::createContent(QWidget* window) {
         activatePage(*tabs, 0);
         chainControls(*tabs, *m_activePage)->setFocus();
     }
-    window->resize(layout->sizeHint());
+    centreOnScreen(*window, layout->sizeHint());
 }
 
 QTabWidget* CPropertySheet::createTabs(QWidget* window) {
@@ -115,9 +125,8 @@ QWidget* CPropertySheet::createButtonRow(QWidget* window) {
 }
 
 void CPropertySheet::onTabChanged(QTabWidget& tabs, int index) {
-    if (!m_activePage) {
+    if (!m_activePage)
         return;  // The window is being taken down.
-    }
     if (commitEdits()) {
         activatePage(tabs, index);
         chainControls(tabs, *m_activePage);
@@ -146,17 +155,15 @@ bool CPropertySheet::commitEdits() {
 
 void CPropertySheet::refreshControls() {
     CDialog::refreshControls();
-    if (m_activePage) {
+    if (m_activePage)
         m_activePage->refreshControls();
-    }
 }
 
 void CPropertySheet::forgetWidgets() {
     CDialog::forgetWidgets();
     m_activePage = nullptr;
-    for (CPropertyPage* page : m_pages) {
+    for (CPropertyPage* page : m_pages)
         page->forgetWidgets();
-    }
 }
 
 }  // namespace vorpin

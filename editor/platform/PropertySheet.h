@@ -48,11 +48,9 @@ public:
     // The first page of that class, or null.
     template <class Page>
     Page* FindPage() const {
-        for (CPropertyPage* page : m_pages) {
-            if (auto* found = dynamic_cast<Page*>(page)) {
+        for (CPropertyPage* page : m_pages)
+            if (auto* found = dynamic_cast<Page*>(page))
                 return found;
-            }
-        }
         return nullptr;
     }
 

@@ -28,9 +28,8 @@ std::pair<QString, size_t> firstCharacter(std::string_view bytes) {
     const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     const std::string_view sequence = bytes.substr(0, length);
     const QString decoded = QString::fromUtf8(sequence.data(), std::ssize(sequence));
-    if (decoded.toStdString() == sequence && !isRawByte(decoded.front())) {
+    if (decoded.toStdString() == sequence && !isRawByte(decoded.front()))
         return {decoded, sequence.size()};
-    }
     return {QChar(kRawByteBase + lead), 1};
 }
 
@@ -44,9 +43,8 @@ QSizeF dialogUnit() {
 }  // namespace
 
 QString toQt(std::string_view bytes) {
-    if (std::all_of(bytes.begin(), bytes.end(), isAscii)) {
+    if (std::all_of(bytes.begin(), bytes.end(), isAscii))
         return QString::fromLatin1(bytes.data(), std::ssize(bytes));
-    }
     QString text;
     while (!bytes.empty()) {
         const auto [character, length] = firstCharacter(bytes);
@@ -58,9 +56,8 @@ QString toQt(std::string_view bytes) {
 
 QStringList toQt(const std::vector<std::string>& texts) {
     QStringList list;
-    for (const std::string& text : texts) {
+    for (const std::string& text : texts)
         list += toQt(text);
-    }
     return list;
 }
 

@@ -64,9 +64,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         const std::vector<ListColumn>& columns = m_list.GetColumns();
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
-            section < std::ssize(columns)) {
+            section < std::ssize(columns))
             return toQt(columns[section].header);
-        }
         return {};
     }
 
@@ -191,9 +190,8 @@ void CXListCtrl::View::fitColumns() {
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const bool hidden = m_list.m_columns[column].width.parts == 0;
         setColumnHidden(column, hidden);
-        if (!hidden) {
+        if (!hidden)
             setColumnWidth(column, fittedWidth(column, ruler));
-        }
     }
     horizontalHeader()->setStretchLastSection(true);
 }
@@ -203,9 +201,8 @@ int CXListCtrl::View::fittedWidth(int column, CellRuler& ruler) const {
     const int usable = toPixels(m_list.GetWindowRect()).width() - 2 * frameWidth();
     const int declared = width.whole == 0 ? width.parts : width.parts * usable / width.whole;
     int content = 0;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
+    for (int row = 0; row < m_model->rowCount(); ++row)
         content = std::max(content, ruler.width(m_list.GetCell(row, column)));
-    }
     return std::max({declared, horizontalHeader()->sectionSizeHint(column),
                      std::min(content, kWidestFittedColumn)});
 }
@@ -222,17 +219,15 @@ void CXListCtrl::View::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex pressed = std::exchange(m_pressed, {});
     const bool clicked = event->button() == Qt::LeftButton && indexAt(event->pos()) == pressed;
     QTableView::mouseReleaseEvent(event);
-    if (clicked && pressed.isValid()) {
+    if (clicked && pressed.isValid())
         activate(pressed);
-    }
 }
 
 void CXListCtrl::View::keyPressEvent(QKeyEvent* event) {
-    if (!activates(*event, cellAt(m_list, currentIndex()).kind)) {
+    if (!activates(*event, cellAt(m_list, currentIndex()).kind))
         QTableView::keyPressEvent(event);
-    } else if (!event->isAutoRepeat()) {
+    else if (!event->isAutoRepeat())
         activate(currentIndex());
-    }
 }
 
 void CXListCtrl::View::activate(const QModelIndex& index) {
@@ -264,24 +259,21 @@ void CXListCtrl::View::openEditor(const QModelIndex& index, const Cell& cell) {
 
 void CXListCtrl::View::closeTextEditor() {
     m_edited = {};
-    if (window()->focusWidget() == m_editor) {
+    if (window()->focusWidget() == m_editor)
         setFocus();
-    }
     m_editor->hide();
 }
 
 void CXListCtrl::View::updateGeometries() {
     QTableView::updateGeometries();
-    if (m_edited.isValid()) {
+    if (m_edited.isValid())
         m_editor->setGeometry(visualRect(m_edited));
-    }
 }
 
 bool CXListCtrl::View::commit() {
     // A box that the handler shows takes the focus, which is no reason to commit again.
-    if (!m_edited.isValid() || m_committing) {
+    if (!m_edited.isValid() || m_committing)
         return true;
-    }
     const QScopedValueRollback committing(m_committing, true);
     const std::string text = fromQt(m_editor->text());
     if (m_list.OnKillfocusEdit(m_edited.row(), m_edited.column(), text) == AfterEdit::KeepOpen) {
@@ -293,12 +285,10 @@ bool CXListCtrl::View::commit() {
 }
 
 bool CXListCtrl::View::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_editor) {
+    if (watched != m_editor)
         return QTableView::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::FocusOut && m_edited.isValid() && !m_committing) {
+    if (event->type() == QEvent::FocusOut && m_edited.isValid() && !m_committing)
         onEditorLeft(static_cast<QFocusEvent*>(event)->reason());
-    }
     return event->type() == QEvent::KeyPress && onEditorKey(*static_cast<QKeyEvent*>(event));
 }
 
@@ -312,9 +302,8 @@ bool CXListCtrl::View::onEditorKey(const QKeyEvent& event) {
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!event.isAutoRepeat()) {
+        if (!event.isAutoRepeat())
             commitAndRedraw();
-        }
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -330,16 +319,14 @@ void CXListCtrl::View::onEditorLeft(Qt::FocusReason reason) {
     // Neither the editor's menu nor a look at another program ends the typing.
     const bool otherProgram =
         reason == Qt::ActiveWindowFocusReason && QApplication::activeModalWidget() == window();
-    if (reason == Qt::PopupFocusReason || otherProgram) {
+    if (reason == Qt::PopupFocusReason || otherProgram)
         return;
-    }
     // Not now: a box must not open in the middle of a change of focus.
     const auto commitIfStillLeft = [this] {
         const bool left =
             window()->focusWidget() != m_editor || QApplication::activeModalWidget() != window();
-        if (left && isVisible()) {
+        if (left && isVisible())
             commitAndRedraw();
-        }
     };
     QMetaObject::invokeMethod(this, commitIfStillLeft, Qt::QueuedConnection);
 }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "editor/platform/XListCtrl.h"
@@ -30,6 +32,7 @@ public:
     Cell GetCell(int row, int column) const override {
         switch (column) {
         case kFruit:
+            drawnFruits.insert(rows.at(row).fruit);
             return Cell::choiceShowing(m_fruits, rows.at(row).fruit, 2);
         case kRipe:
             return Cell::check(rows.at(row).ripe);
@@ -42,6 +45,7 @@ public:
 
     std::vector<Row> rows{40};
     Texts log;
+    mutable std::set<std::string> drawnFruits;
 
 private:
     void OnComboSelection(int row, int, const Option& option) override {
@@ -128,6 +132,13 @@ TEST_F(List, OneClickTogglesABoxThatExists) {
     ui.tick({0, kRipe});
     ui.click({1, kRipe});
     EXPECT_EQ(list.log, (Texts{"on", "off"}));
+}
+
+TEST_F(List, AnEditRedrawsTheOtherRowsToo) {
+    ui.tick({0, kRipe});
+    list.rows[4].fruit = "Cherry";
+    ui.key("Space");
+    EXPECT_TRUE(list.drawnFruits.contains("Cherry"));
 }
 
 TEST_F(List, CanBeWorkedWithoutAMouse) {

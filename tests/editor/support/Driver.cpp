@@ -22,9 +22,8 @@ namespace vorpin::test {
 namespace {
 
 void require(bool condition, const std::string& complaint) {
-    if (!condition) {
+    if (!condition)
         throw std::runtime_error(complaint);
-    }
 }
 
 std::string describe(const Name& name) {
@@ -46,11 +45,9 @@ bool isNamed(const CWnd& control, const Name& name) {
 // Of two controls with one name, the visible one.
 CWnd& findControl(const Name& name) {
     CWnd* found = nullptr;
-    for (CWnd* control : activeControls()) {
-        if (isNamed(*control, name) && (!found || !found->IsWindowVisible())) {
+    for (CWnd* control : activeControls())
+        if (isNamed(*control, name) && (!found || !found->IsWindowVisible()))
             found = control;
-        }
-    }
     require(found, "there is no control " + describe(name));
     return *found;
 }
@@ -67,9 +64,8 @@ Widget& usable(const Name& name) {
 CXListCtrl& findList(int id) {
     for (CWnd* control : activeControls()) {
         auto* list = dynamic_cast<CXListCtrl*>(control);
-        if (list && (id == 0 || id == list->GetDlgCtrlID())) {
+        if (list && (id == 0 || id == list->GetDlgCtrlID()))
             return *list;
-        }
     }
     throw std::runtime_error("there is no list " + std::to_string(id));
 }
@@ -88,9 +84,8 @@ QModelIndex findCell(const At& at) {
     int found = -1;
     for (int column = 0; column < view.model()->columnCount(); ++column) {
         const bool named = at.column == Name(column) || at.column == Name(headerOf(view, column));
-        if (named && (found < 0 || view.isColumnHidden(found))) {
+        if (named && (found < 0 || view.isColumnHidden(found)))
             found = column;
-        }
     }
     const QModelIndex index = view.model()->index(at.row, found);
     require(index.isValid(), "there is no cell at " + describe(at));
@@ -170,15 +165,13 @@ Driver::Driver(CDialog& dialog) : Driver() {
 }
 
 Driver::~Driver() {
-    if (m_shown) {
+    if (m_shown)
         m_shown->DestroyWindow();
-    }
 }
 
 void Driver::show(CDialog& dialog) {
-    if (m_shown) {
+    if (m_shown)
         m_shown->DestroyWindow();
-    }
     m_shown = &dialog;
     if (auto* page = dynamic_cast<CPropertyPage*>(&dialog)) {
         m_ownSheet = std::make_unique<CMySheet>(page->GetWindowText());
@@ -194,13 +187,11 @@ void Driver::show(CDialog& dialog) {
 
 void Driver::settle() {
     // What a window manager would do once a box has gone.
-    if (QWidget* window = ownerWindow(); window && !QApplication::activePopupWidget()) {
+    if (QWidget* window = ownerWindow(); window && !QApplication::activePopupWidget())
         window->activateWindow();
-    }
     // A change of focus queues a commit, and that a repaint.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 3; ++round)
         QApplication::processEvents();
-    }
     m_responder->rethrow();
 }
 
@@ -246,20 +237,17 @@ ShownCell Driver::cell(const At& at) {
 
 Texts Driver::column(const Name& column, int list) {
     Texts texts;
-    for (int row = 0; row < rowCount(list); ++row) {
+    for (int row = 0; row < rowCount(list); ++row)
         texts.push_back(fromQt(findCell({row, column, list}).data().toString()));
-    }
     return texts;
 }
 
 Texts Driver::headers(int list) {
     const QTableView& view = findView(list);
     Texts texts;
-    for (int column = 0; column < view.model()->columnCount(); ++column) {
-        if (!view.isColumnHidden(column) && !headerOf(view, column).empty()) {
+    for (int column = 0; column < view.model()->columnCount(); ++column)
+        if (!view.isColumnHidden(column) && !headerOf(view, column).empty())
             texts.push_back(headerOf(view, column));
-        }
-    }
     return texts;
 }
 
@@ -270,9 +258,8 @@ int Driver::rowCount(int list) {
 std::optional<std::string> Driver::editorText() {
     for (const CWnd* control : activeControls()) {
         const auto* editor = control->widget()->findChild<QLineEdit*>();
-        if (editor && editor->isVisible()) {
+        if (editor && editor->isVisible())
             return fromQt(editor->text());
-        }
     }
     return std::nullopt;
 }
@@ -301,14 +288,11 @@ ShownControl Driver::control(const Name& name) {
     ShownControl shown{.checked = widget.property("checked").toBool(),
                        .enabled = widget.isEnabled(),
                        .visible = widget.isVisible()};
-    for (const char* property : {"text", "title", "currentText"}) {
+    for (const char* property : {"text", "title", "currentText"})
         shown.text += fromQt(widget.property(property).toString());
-    }
-    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) {
-        for (int i = 0; i < box->count(); ++i) {
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget))
+        for (int i = 0; i < box->count(); ++i)
             shown.choices.push_back(fromQt(box->itemText(i)));
-        }
-    }
     return shown;
 }
 
@@ -375,9 +359,8 @@ std::string Driver::caption() {
 
 Texts Driver::tabs() {
     Texts titles;
-    for (int i = 0; tabBar().isVisible() && i < tabBar().count(); ++i) {
+    for (int i = 0; tabBar().isVisible() && i < tabBar().count(); ++i)
         titles.push_back(fromQt(tabBar().tabText(i).replace("&&", "&")));
-    }
     return titles;
 }
 
@@ -415,9 +398,8 @@ std::vector<ShownBox> Driver::boxes() {
 
 Texts Driver::messages() {
     Texts texts;
-    for (const ShownBox& box : boxes()) {
+    for (const ShownBox& box : boxes())
         texts.push_back(box.text);
-    }
     return texts;
 }
 

@@ -37,9 +37,8 @@ bool hasCutHeader(const QHeaderView& header) {
     for (int i = 0; i < header.count(); ++i) {
         const bool titled = !header.model()->headerData(i, Qt::Horizontal).toString().isEmpty();
         if (titled && !header.isSectionHidden(i) &&
-            header.sectionSize(i) < header.sectionSizeHint(i)) {
+            header.sectionSize(i) < header.sectionSizeHint(i))
             return true;
-        }
     }
     return false;
 }
@@ -53,43 +52,34 @@ bool isCutOff(const QWidget& widget) {
         return label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                  : lacksRoomFor(label->text(), 0);
     }
-    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
         return lacksRoomFor(button->text(), kButtonMargins);
-    }
-    if (const auto* box = qobject_cast<const QCheckBox*>(&widget)) {
+    if (const auto* box = qobject_cast<const QCheckBox*>(&widget))
         return box->sizeHint().width() > box->width();
-    }
-    if (const auto* box = qobject_cast<const QGroupBox*>(&widget)) {
+    if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
         return lacksRoomFor(box->title(), kGroupTitleMargins);
-    }
-    if (const auto* box = qobject_cast<const QComboBox*>(&widget)) {
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget))
         return lacksRoomFor(box->currentText(), kComboArrowAndMargins);
-    }
     const auto* table = qobject_cast<const QTableView*>(&widget);
     return table && hasCutHeader(*table->horizontalHeader());
 }
 
 void collectFaults(Texts& faults) {
     const auto add = [&](const std::string& fault) {
-        if (std::find(faults.begin(), faults.end(), fault) == faults.end()) {
+        if (std::find(faults.begin(), faults.end(), fault) == faults.end())
             faults.push_back(fault);
-        }
     };
     std::vector<CWnd*> controls = activeControls();
     std::erase_if(controls, [](const CWnd* control) { return !control->widget()->isVisible(); });
     for (auto control = controls.begin(); control != controls.end(); ++control) {
         const QWidget& widget = *(*control)->widget();
-        if (!widget.parentWidget()->rect().contains(widget.geometry())) {
+        if (!widget.parentWidget()->rect().contains(widget.geometry()))
             add(describe(**control) + " leaves the page");
-        }
-        if (isCutOff(widget)) {
+        if (isCutOff(widget))
             add(describe(**control) + " is cut off");
-        }
-        for (auto other = control + 1; other != controls.end(); ++other) {
-            if (overlap(widget, *(*other)->widget())) {
+        for (auto other = control + 1; other != controls.end(); ++other)
+            if (overlap(widget, *(*other)->widget()))
                 add(describe(**other) + " covers " + describe(**control));
-            }
-        }
     }
 }
 

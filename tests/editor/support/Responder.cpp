@@ -27,9 +27,8 @@ namespace {
 
 // Off screen, with one font everywhere, and with none of the user's own settings.
 void startOffscreen() {
-    if (QApplication::instance()) {
+    if (QApplication::instance())
         return;
-    }
     static const TempFolder settings;
     writeFile(settings / "screen.json",
               R"({"screens": [{"name": "screen", "width": 2560, "height": 1440}]})");
@@ -37,15 +36,13 @@ void startOffscreen() {
     setenv("XDG_RUNTIME_DIR", settings.path().c_str(), 1);
     unsetenv("QT_QPA_PLATFORMTHEME");
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + settings / "screen.json").c_str(), 1);
-    if (!startApplication()) {
+    if (!startApplication())
         throw std::runtime_error("Qt's offscreen platform is missing");
-    }
     unsetenv("QT_QPA_PLATFORM");  // Programs that a test starts must not inherit it.
     QApplication::setFont(QFont("DejaVu Sans", 9));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (!text.startsWith("This plugin does not support")) {
+        if (!text.startsWith("This plugin does not support"))
             fprintf(stderr, "%s\n", qPrintable(text));
-        }
     });
 }
 
@@ -68,9 +65,8 @@ void clickButton(QMessageBox& box, int id) {
         {IDYES, QMessageBox::Yes},
         {IDNO, QMessageBox::No}};
     QAbstractButton* button = box.button(buttons.at(id));
-    if (!button) {
+    if (!button)
         throw std::runtime_error("the answer is no button of the box: " + fromQt(box.text()));
-    }
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
@@ -89,19 +85,16 @@ Driver::Responder::Responder() {
 }
 
 void Driver::Responder::rethrow() {
-    if (m_failure) {
+    if (m_failure)
         std::rethrow_exception(std::exchange(m_failure, nullptr));
-    }
 }
 
 bool Driver::Responder::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || event->spontaneous()) {
+    if (event->type() != QEvent::Show || event->spontaneous())
         return false;
-    }
     auto* window = qobject_cast<QDialog*>(watched);
-    if (window && !(showingModeless && window == ownerWindow())) {
+    if (window && !(showingModeless && window == ownerWindow()))
         QTimer::singleShot(0, window, [this, window] { respond(*window); });
-    }
     return false;
 }
 
@@ -110,21 +103,19 @@ void Driver::Responder::respond(QWidget& window) {
     CDialog* dialog = &window == ownerWindow() ? CDialog::active() : nullptr;
     try {
         QApplication::processEvents();  // The window takes the focus.
-        if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+        if (auto* box = qobject_cast<QMessageBox*>(&window))
             answerBox(*box);
-        } else if (auto* fileDialog = qobject_cast<QFileDialog*>(&window)) {
+        else if (auto* fileDialog = qobject_cast<QFileDialog*>(&window))
             answerFileDialog(*fileDialog);
-        } else {
+        else
             runScript();
-        }
     } catch (...) {
         m_failure = m_failure ? m_failure : std::current_exception();
     }
-    if (window.isVisible() && dialog) {
+    if (window.isVisible() && dialog)
         dialog->EndDialog(IDCANCEL);
-    } else if (window.isVisible()) {
+    else if (window.isVisible())
         static_cast<QDialog&>(window).reject();
-    }
 }
 
 void Driver::Responder::answerBox(QMessageBox& box) {
@@ -133,34 +124,30 @@ void Driver::Responder::answerBox(QMessageBox& box) {
         return;
     }
     boxes.push_back(describe(box));
-    if (boxes.back().buttons == BoxButtons::Ok) {
+    if (boxes.back().buttons == BoxButtons::Ok)
         clickButton(box, IDOK);
-    } else {
+    else
         clickButton(box, answers.empty() ? IDCANCEL : takeFirst(answers));
-    }
 }
 
 void Driver::Responder::answerFileDialog(QFileDialog& dialog) {
     auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
     fileDialogs.push_back({dialog.acceptMode() == QFileDialog::AcceptSave, fromQt(name->text()),
                            fromQt(dialog.selectedNameFilter())});
-    if (paths.empty()) {
+    if (paths.empty())
         throw std::runtime_error("a file dialog opened that the test has no answer for");
-    }
     if (const std::optional<std::string> path = takeFirst(paths)) {
         name->setText(toQt(*path));
         static_cast<QDialog&>(dialog).accept();
-        if (dialog.isVisible()) {
+        if (dialog.isVisible())
             throw std::runtime_error("the file dialog refused " + *path);
-        }
     }
 }
 
 void Driver::Responder::runScript() {
     const Script script = std::exchange(nextScript, {});
-    if (!script) {
+    if (!script)
         throw std::runtime_error("unexpected dialog: " + CDialog::active()->GetWindowText());
-    }
     CDialog* outer = std::exchange(scope, CDialog::active());
     const auto restore = qScopeGuard([&] { scope = outer; });
     script();
