@@ -1,5 +1,6 @@
 #include "core/input/Workspace.h"
 
+#include "core/input/ChipValues.h"
 #include "core/input/WorkspaceLayout.h"
 #include "core/model/Chips.h"
 
@@ -13,7 +14,7 @@ std::nullopt_t refuse(std::string* error, std::string cause) {
 
 template <class Change>
 void changeApplicationLists(DrvData& board, Change change) {
-    const size_t count = std::clamp(board.m_nPMICAppCount, 0, kMaxCount);
+    const size_t count = std::clamp(board.m_nPMICAppCount, 0, kMaxChipCount);
     for (CLDO_save_data& ldo : board.m_pmic_ldo_data)
         change(ldo.m_vecPMICApp, count);
     for (CLDO_save_data_internal& ldo : board.m_pmic_ldo_interData)

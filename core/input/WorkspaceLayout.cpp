@@ -1,11 +1,11 @@
 #include "core/input/WorkspaceLayout.h"
 
+#include "core/input/ChipValues.h"
 #include "core/model/Chips.h"
 
 namespace vorpin {
 namespace {
 
-constexpr char kChipType[] = "Chip Type";
 constexpr int kDefaultBusCount = 3;
 constexpr int kOldApplicationCount = 3;
 
@@ -102,8 +102,10 @@ void WorkspaceLayout::consultFig() {
     m_board.m_EintMD1_Config = isOne("EINT_MD1_Config");
     m_board.m_EintMD2_Config = isOne("EINT_MD2_Config");
     m_board.m_nPMICAppCount = fig.number(kChipType, "PMIC_APP_COUNT", kDefaultApplicationCount);
-    m_board.m_i2c_channel_count = within("I2C", "CHANNEL_COUNT", kDefaultBusCount, 0, kMaxCount);
-    m_board.m_clk_buf_count = within("CLK_BUF", "CLK_BUF_COUNT", kDefaultBusCount, 0, kMaxCount);
+    m_board.m_i2c_channel_count =
+        within("I2C", "CHANNEL_COUNT", kDefaultBusCount, 0, kMaxChipCount);
+    m_board.m_clk_buf_count =
+        within("CLK_BUF", "CLK_BUF_COUNT", kDefaultBusCount, 0, kMaxChipCount);
     if (since(2))
         m_format.modeCount = within(kChipType, "GPIO_ModeNum", kDefaultModeCount, 1, kMaxModeCount);
 }
@@ -352,8 +354,8 @@ void WorkspaceLayout::regulators() {
     int internal = total - external;
 
     m_io.number("regulator count", total);
-    if (total < 0 || total > kMaxCount)
-        return m_io.fail(formatText("%d is not 0 to %d", total, kMaxCount));
+    if (total < 0 || total > kMaxChipCount)
+        return m_io.fail(formatText("%d is not 0 to %d", total, kMaxChipCount));
     m_io.number("internal regulator count", internal);
     if (internal < 0 || internal > total)
         return m_io.fail(formatText("%d is not 0 to %d", internal, total));

@@ -21,7 +21,6 @@ inline constexpr char kNoKey[] = "NONE";
 inline constexpr char kNoApplication[] = "N/A";
 inline constexpr char kNoAddress[] = "0x";
 
-inline constexpr int kMaxCount = 4096;  // Of anything that a chip file counts.
 inline constexpr int kMaxModeCount = 20;
 inline constexpr int kGpoModeCount = 4;
 inline constexpr int kADieModeCount = 16;
