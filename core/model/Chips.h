@@ -74,6 +74,13 @@ inline constexpr ChipSet kModem2HidesFirstName{"KX5H26", "KX5H43", "KX5H44"};
 
 // Which outputs a chip gets -----------------------------------------------------------------------
 
+inline constexpr ChipSet kGetsNewerOutputs{"KX5G71", "KX5G84", "KX5H26", "KX5H43", "KX5H44",
+                                           "KX5H46", "KX5H88", "KX7P58", "KX7P62"};
+inline constexpr ChipSet kGetsDeviceTree{"KX5G71", "KX5H26", "KX5H44", "KX5H46"};
+inline constexpr ChipSet kGetsPinControlHeader{"KX5H26", "KX5H44"};
+inline constexpr ChipSet kGetsEditorFragments{"KX5H26", "KX5H44", "KX5H46"};
+inline constexpr ChipSet kGetsOnlyI2cFragment{"KX5G71"};
+
 // GPIO outputs ------------------------------------------------------------------------------------
 
 // The Android boot header has no inversion line for these, and a Schmitt trigger line for those.
@@ -113,6 +120,19 @@ inline constexpr ExactChipSet kHasPowerKeyEintMacros{"KX5G24_Vexa"};
 inline constexpr ChipSet kKeepsRegulatorUnderscores{"KX5G71"};
 
 // The editor's commands ---------------------------------------------------------------------------
+
+inline constexpr ChipSet kComparesBuses{"KX5G84", "KX5H26", "KX5H43", "KX5H44",
+                                        "KX5H46", "KX5H88", "KX7P62"};
+inline constexpr ChipSet kPowerPageIsTdsel{"KX5G84", "KX5H88", "KX7P62"};
+
+// The pin-compatible chip that a board can be saved for instead; empty when there is none.
+constexpr std::string_view sisterOf(std::string_view family) {
+    if (contains(family, "KX5G84"))
+        return "KX5H88";
+    if (contains(family, "KX5G73"))
+        return "KX5G65";
+    return family == "KX5H26" ? "KX5H44" : "";
+}
 
 // GPIO pages --------------------------------------------------------------------------------------
 
