@@ -1,0 +1,97 @@
+// Edit, CompareEdit and Wizard.
+
+#include "core/model/Lists.h"
+#include "editor/app/Comparison.h"
+#include "editor/app/EditSheet.h"
+#include "editor/app/EditorMessages.h"
+#include "editor/app/EditorReaders.h"
+#include "editor/app/EditorState.h"
+#include "editor/app/VorpinDlg.h"
+#include "editor/app/WorkspaceFile.h"
+#include "editor/platform/FileDialog.h"
+
+namespace vorpin {
+namespace {
+
+// The chip's list of applications may have changed since the board was saved.
+void ResolvePmicAppIndex() {
+    for (CLDO_save_data& regulator : g_DrvData.m_pmic_ldo_data) {
+        for (auto& [name, index] : regulator.m_vecPMICApp) {
+            if (name != kNoApplication)
+                index = indexOf(g_FigData.m_app_var, name).value_or(0);
+        }
+    }
+}
+
+bool readModuleList(const RunContext& run) {
+    if (!Parse_HWModuleCmp_File(run, g_WizardData))
+        return refuse(
+            "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe "
+            "file!");
+    g_DrvData.initFromWizard(g_WizardData);
+    return true;
+}
+
+}  // namespace
+
+void CVorpinDlg::OnEdit() {
+    clearDifferences(g_FigData);
+    EditWorkspace(EditorCommand(m_strExePath).run());
+}
+
+void CVorpinDlg::OnCompareEdit() {
+    const auto path = askOpenPath("Select a file to compare", kWorkspaceFilter);
+    if (!path)
+        return;
+    const EditorCommand command(m_strExePath);
+    const SavedBoardState before;
+    const auto other = ReadWorkSpaceFile(command.run(), *path);
+    before.restore();
+    if (!other)
+        return;
+    if (other->m_chip_str != g_DrvData.m_chip_str)
+        return ShowError("The chip version is different in these two workspace files!");
+    CompareWorkspace(g_DrvData, *other, g_FigData);
+    EditWorkspace(command.run());
+}
+
+void CVorpinDlg::OnWizard() {
+    const EditorCommand command(m_strExePath);
+    const RunContext& run = command.run();
+    if ((!m_bModified && !readBlockFiles(run)) || !readModuleList(run))
+        return;
+    if (!m_bModified)
+        g_DrvData.init(run, g_FigData);
+
+    markModified();
+    m_unsavedEdits = true;
+}
+
+bool CVorpinDlg::readBlockFiles(const RunContext& run) {
+    if (m_cbChip.GetCurSel() < 0)
+        return refuse("Please select a chip type or a workspace file!");
+    if (!g_FigData.m_bset)
+        return refuse("Fail to parse the fig file!");
+    if (!ParseEditorCmpFile(run, g_DrvData, g_FigData))
+        return refuse(
+            "Fail to parse the cmp file!\r\nPlease put cmp files in the same dir of exe file!");
+    writeLog("Edit operater parse .cmp file OK!\n");
+    return true;
+}
+
+void CVorpinDlg::EditWorkspace(const RunContext& run) {
+    if (!readBlockFiles(run))
+        return;
+    ResolvePmicAppIndex();
+    if (g_FigData.m_bWizard_config && !readModuleList(run))
+        return;
+    g_DrvData.init(run, g_FigData);
+
+    g_bSheetCancelled = EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).DoModal() == IDCANCEL;
+    m_unsavedEdits |= !g_bSheetCancelled;
+    markModified();
+    m_compare.EnableWindow(true);
+    m_genCode.EnableWindow(true);
+}
+
+}  // namespace vorpin

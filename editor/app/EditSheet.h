@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "core/input/RunContext.h"
+#include "core/model/DrvData.h"
+#include "editor/platform/PropertySheet.h"
+
+namespace vorpin {
+
+// The sheet of Edit and CompareEdit, with the pages that the chip and its platform call for. It
+// leaves the board's switches on for just the blocks that get a page.
+class EditSheet final : public CMySheet {
+public:
+    // The board is reconciled with the chip. The pages edit it in place.
+    EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board);
+
+private:
+    template <class Page, class... Arguments>
+    CPropertyPage& add(Arguments&... arguments) {
+        AddPage(*m_ownPages.emplace_back(std::make_unique<Page>(arguments...)));
+        return *m_ownPages.back();
+    }
+
+    std::vector<std::unique_ptr<CPropertyPage>> m_ownPages;
+};
+
+}  // namespace vorpin

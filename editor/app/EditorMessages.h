@@ -1,0 +1,47 @@
+#pragma once
+
+// The editor's messages and its log, BSK.log.
+
+#include <string>
+
+#include "core/input/RunContext.h"
+#include "editor/app/ProfileChipFiles.h"
+
+namespace vorpin {
+
+// Starts the log anew; false when it cannot be created.
+bool OpenLog(const std::string& path);
+
+// Adds to the log, if it is open, with CR LF line ends.
+void writeLog(std::string_view text);
+
+// A message box or, in an unattended run, a line in the log.
+void ShowError(const std::string& text);
+
+// The same, returning false for the step that has failed to return.
+bool refuse(const std::string& text);
+
+// The same with a caption of its own on the box.
+void showTitledError(const std::string& text, const std::string& caption);
+
+// The same for a report that stands in the log in both modes.
+void showLoggedError(const std::string& text);
+
+// Asks with OK and Cancel whether to go on. An unattended run logs the question and goes on.
+bool confirm(const std::string& question);
+
+// What the core works with during one command of the editor. It reads the chip files anew.
+class EditorCommand final : private Messages {
+public:
+    explicit EditorCommand(const std::string& folder) : m_files(folder) {}
+
+    const RunContext& run() const { return m_run; }
+
+private:
+    void send(Kind kind, std::string_view text) override;
+
+    ProfileChipFiles m_files;
+    RunContext m_run{Face::Editor, m_files, *this};
+};
+
+}  // namespace vorpin

@@ -1,0 +1,32 @@
+#pragma once
+
+// The editor's process-wide state. What it shares with the core is in core/model/ProcessState.h.
+
+#include <fstream>
+
+#include "core/model/DrvData.h"
+#include "core/model/WizardData.h"
+
+namespace vorpin {
+
+inline FigData g_FigData;  // The chosen chip.
+inline DrvData g_DrvData;  // The open workspace.
+inline WizardData g_WizardData;
+
+inline bool g_bCmdLineMode = false;  // Nobody is there to answer a box.
+inline bool g_bSheetCancelled = false;
+inline std::ofstream g_LogFile;
+inline std::string g_lastMessage;  // The last text given to ShowError.
+
+// Gives all of the above, and the core's state, their start values.
+inline void resetEditorState() {
+    resetProcessState();
+    g_FigData.clear();
+    g_DrvData.clear();
+    g_WizardData.clear();
+    g_bCmdLineMode = g_bSheetCancelled = false;
+    g_LogFile = {};
+    g_lastMessage.clear();
+}
+
+}  // namespace vorpin

@@ -1,0 +1,76 @@
+#include "editor/app/VorpinApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/input/Disk.h"
+#include "editor/app/EditorMessages.h"
+#include "editor/app/EditorState.h"
+#include "editor/app/VorpinDlg.h"
+#include "editor/app/WorkspaceFile.h"
+#include "editor/platform/Application.h"
+
+namespace vorpin {
+namespace {
+
+std::string joined(const Strings& words) {
+    std::string text = words.front();
+    for (size_t i = 1; i < words.size(); ++i)
+        text += ' ' + words[i];
+    return text;
+}
+
+// For what goes wrong before there is a log.
+void showStartError(const char* text) {
+    if (g_bCmdLineMode)
+        std::puts(text);
+    ShowError(text);
+}
+
+int exitWith(const std::string& message) {
+    std::fprintf(stderr, "%s%s", message.c_str(), message.ends_with('\n') ? "" : "\n");
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+CVorpinApp::CVorpinApp(std::string folder, const Strings& arguments)
+    : m_strExePath(std::move(folder)) {
+    if (arguments.size() == 3 || arguments.size() == 4) {
+        m_request = {arguments[0], arguments[1], arguments.size() == 4 ? arguments[3] : ""};
+        m_strLogPath = arguments[2];
+    } else if (!arguments.empty()) {
+        m_request = {joined(arguments)};
+    }
+}
+
+int CVorpinApp::InitInstance() {
+    resetEditorState();
+    g_bCmdLineMode = m_request.has_value();
+    if (!g_bCmdLineMode && !startApplication()) {
+        return exitWith(
+            "Vorpin.exe: there is no display to open the editor on. To generate without one: "
+            "Vorpin.exe WORKSPACE [OUT LOG [-cust]]");
+    }
+    if (m_strExePath.empty()) {
+        showStartError("Fail to get Vorpin.exe! when get chip file");
+        return exitWith(g_lastMessage);
+    }
+    if (!OpenLog(m_strLogPath ? prepareLogFolder(*m_strLogPath) : m_strExePath + kLogName))
+        showStartError("Fail to open BSK log file!");
+    if (m_request)
+        return AutoRun(*m_request) ? EXIT_SUCCESS : exitWith(g_lastMessage);
+    CVorpinDlg(m_strExePath).DoModal();
+    return EXIT_SUCCESS;
+}
+
+bool CVorpinApp::AutoRun(const GenerationRequest& request) const {
+    const EditorCommand command(m_strExePath);
+    auto board = ReadWorkSpaceFile(command.run(), request.workspace);
+    if (!board)
+        return false;
+    g_DrvData = std::move(*board);
+    return readChip(command.run(), g_DrvData, g_FigData) && gencode(command.run(), request);
+}
+
+}  // namespace vorpin

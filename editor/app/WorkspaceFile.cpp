@@ -1,0 +1,66 @@
+#include "editor/app/WorkspaceFile.h"
+
+#include <algorithm>
+
+#include "core/input/Disk.h"
+#include "core/input/Workspace.h"
+#include "core/model/Lists.h"
+#include "editor/app/EditorMessages.h"
+#include "editor/app/EditorReaders.h"
+
+namespace vorpin {
+namespace {
+
+std::nullopt_t unreadable(const char* message) {
+    ShowError(message);
+    return std::nullopt;
+}
+
+bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
+    if (countOf(keys) != fig.m_key_row)
+        return false;
+    // The reconciliation gives the rows their length only for these two kinds of keypad.
+    const bool sized = fig.m_extended_key_config == 0 || fig.m_extended_key_config == 1;
+    return keys.empty() || !sized || countOf(keys[0]) == std::min(fig.m_key_col, kMaxKeyColumns);
+}
+
+}  // namespace
+
+Strings FindFigFiles(const RunContext& run) {
+    return run.files.list("", ".fig");
+}
+
+std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path) {
+    std::string cause;
+    const auto bytes = loadFile(path, &cause);
+    if (!bytes)
+        return unreadable("Fail to open Vorpin Workspace file!\n");
+    run.messages.trace(" open Vorpin Workspace file OK!\n");
+    // Without its chip's file the rest of a workspace cannot be told from a damaged one.
+    if (const auto chip = workspaceChip(*bytes); chip && !hasEntry(FindFigFiles(run), *chip))
+        return unreadable("Read Workspace Error: Unsupport Chip Version!");
+    auto board = readWorkspace(*bytes, run.files, &cause);
+    return board ? std::move(board) : unreadable("Fail to read Workspace file!\n");
+}
+
+bool readChip(const RunContext& run, DrvData& board, FigData& fig) {
+    if (!ParseEditorFigFile(run, board, fig))
+        return refuse("Fail to parse the fig file!!");
+    board.m_SpecialKey_Config = fig.m_speclKey_config;
+    return true;
+}
+
+bool checkBoardFitsChip(const DrvData& board, const FigData& fig) {
+    if (board.m_gModeNum != 0 && board.m_gModeNum != fig.fig_gModeNum)
+        return refuse("the GPIO gModeNum in fig is not the same in vws! !\n");
+    return keypadFits(board.m_keypad_vec, fig) ||
+           refuse("the Keypad in fig is not the same in vws! !\n");
+}
+
+bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path) {
+    std::string cause;
+    const auto bytes = writeWorkspace(board, run.files, &cause);
+    return (bytes && replaceFile(path, *bytes, &cause)) || refuse("Fail to save workspace!");
+}
+
+}  // namespace vorpin

@@ -1,0 +1,27 @@
+#pragma once
+
+// Reading and writing a workspace in the editor. Each failure is reported through ShowError.
+
+#include <optional>
+
+#include "core/input/RunContext.h"
+#include "core/model/DrvData.h"
+
+namespace vorpin {
+
+// The chips that have a .fig file in the editor's folder, sorted.
+Strings FindFigFiles(const RunContext& run);
+
+// Reads a workspace of one of those chips. Sets the process-wide state of the board.
+std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path);
+
+// Reads the description of the board's chip.
+bool readChip(const RunContext& run, DrvData& board, FigData& fig);
+
+// Whether the chip still has the mode count and the keypad that the board was saved with.
+bool checkBoardFitsChip(const DrvData& board, const FigData& fig);
+
+// Replaces the file, or leaves it as it was.
+bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path);
+
+}  // namespace vorpin
