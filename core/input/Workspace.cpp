@@ -91,6 +91,13 @@ std::optional<DrvData> readWorkspace(std::string_view bytes, ChipFiles& files, s
     return board;
 }
 
+std::optional<std::string> workspaceChip(std::string_view bytes, ChipFiles& files) {
+    DrvData board;
+    WorkspaceCursor cursor(bytes);
+    WorkspaceLayout(cursor, board, files).passHeader();
+    return cursor.ok() ? std::optional(board.m_chip_str_sub) : std::nullopt;
+}
+
 std::optional<std::string> writeWorkspace(const DrvData& board, ChipFiles& files,
                                           std::string* error) {
     DrvData stored = board;

@@ -15,6 +15,9 @@ inline constexpr int kWorkspaceMinor = 20;
 // up in `files`. Sets the process-wide version, platform flags and g_bChip5G77, even when it fails.
 std::optional<DrvData> readWorkspace(std::string_view bytes, ChipFiles& files, std::string* error);
 
+// The exact chip that a workspace is for; nothing when it does not even begin as one.
+std::optional<std::string> workspaceChip(std::string_view bytes, ChipFiles& files);
+
 // The board as a workspace of the newest version, with the blocks that its chip's .fig file calls
 // for. Refuses a board that would not read back as the same board.
 std::optional<std::string> writeWorkspace(const DrvData& board, ChipFiles& files,

@@ -23,10 +23,10 @@ bool isModeCount(int count) {
 void WorkspaceLayout::pass() {
     using L = WorkspaceLayout;
     static constexpr Block kBlocks[] = {
-        &L::version,  &L::chipName,     &L::consultFig,  &L::gpioPins,   &L::analogDiePins,
-        &L::pmicPins, &L::powerDomains, &L::gpoPins,     &L::interrupts, &L::modemInterrupts,
-        &L::adc,      &L::keypad,       &L::androidKeys, &L::pmic,       &L::extender,
-        &L::wizard,   &L::resetKey,     &L::buses};
+        &L::passHeader,   &L::consultFig,  &L::gpioPins,   &L::analogDiePins,   &L::pmicPins,
+        &L::powerDomains, &L::gpoPins,     &L::interrupts, &L::modemInterrupts, &L::adc,
+        &L::keypad,       &L::androidKeys, &L::pmic,       &L::extender,        &L::wizard,
+        &L::resetKey,     &L::buses};
     for (const Block block : kBlocks) {
         if (!m_io.ok() || m_finished)
             return;
@@ -51,6 +51,11 @@ void WorkspaceLayout::ifSound(Block block) {
 
 // The header
 // ---------------------------------------------------------------------------------------
+
+void WorkspaceLayout::passHeader() {
+    version();
+    chipName();
+}
 
 void WorkspaceLayout::version() {
     if (!m_io.isReading())

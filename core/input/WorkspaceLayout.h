@@ -34,6 +34,9 @@ public:
     // Passes the whole workspace through the cursor, which then knows the outcome.
     void pass();
 
+    // Passes only the version and the chip's name.
+    void passHeader();
+
     const Format& format() const { return m_format; }
 
 private:

@@ -23,6 +23,7 @@ private:
 
 CVorpinDlg::CVorpinDlg(std::string folder)
     : CDialog("Vorpin Editor", {209, 171}), m_strExePath(std::move(folder)) {
+    AppendMenu("&About Vorpin...", [this] { OnAbout(); });
     for (CButton* button : {&m_save, &m_saveAs, &m_edit, &m_compare, &m_genCode, &m_wizard})
         button->EnableWindow(false);
     m_cbChip.EnableWindow(false);

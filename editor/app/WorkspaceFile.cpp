@@ -37,7 +37,8 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
         return unreadable("Fail to open Vorpin Workspace file!\n");
     run.messages.trace(" open Vorpin Workspace file OK!\n");
     // Without its chip's file the rest of a workspace cannot be told from a damaged one.
-    if (const auto chip = workspaceChip(*bytes); chip && !hasEntry(FindFigFiles(run), *chip))
+    if (const auto chip = workspaceChip(*bytes, run.files);
+        chip && !hasEntry(FindFigFiles(run), *chip))
         return unreadable("Read Workspace Error: Unsupport Chip Version!");
     auto board = readWorkspace(*bytes, run.files, &cause);
     return board ? std::move(board) : unreadable("Fail to read Workspace file!\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -23,6 +24,9 @@ public:
     explicit Frame(CDialog& dialog) : QDialog(ownerWindow()), m_dialog(dialog) {
         setWindowTitle(toQt(dialog.m_caption));
         setModal(true);
+        setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const auto& [text, onCommand] : dialog.m_menu)
+            addAction(toQt(text), onCommand);
     }
 
 private:
@@ -99,6 +103,10 @@ void CDialog::DestroyWindow() {
     EndDialog(m_result != 0 ? m_result : IDCANCEL);
     forgetWidgets();
     delete std::exchange(m_widget, nullptr);
+}
+
+void CDialog::AppendMenu(std::string text, std::function<void()> onCommand) {
+    m_menu.emplace_back(std::move(text), std::move(onCommand));
 }
 
 CDialog* CDialog::active() {

@@ -66,6 +66,10 @@ protected:
     // The window's close button.
     virtual void OnClose() { OnCancel(); }
 
+    // Adds an entry to the menu that a right click on the window opens. The title bar's menu
+    // belongs to the window manager and takes none.
+    void AppendMenu(std::string text, std::function<void()> onCommand);
+
     CDlgItemResizer m_resizer;
 
 private:
@@ -89,6 +93,7 @@ private:
     std::string m_caption;
     Size m_size;
     std::vector<CWnd*> m_controls;
+    std::vector<std::pair<std::string, std::function<void()>>> m_menu;
     QWidget* m_widget = nullptr;
     QWidget* m_form = nullptr;
     int m_result = 0;  // 0 until EndDialog.
