@@ -51,11 +51,11 @@ void CVorpinDlg::OnGenCode() {
 }
 
 // The window's state once New or Open has put another board into g_DrvData.
-void CVorpinDlg::startWorkspace(const std::string& path, Strings chips) {
+void CVorpinDlg::startWorkspace(const std::string& path) {
     g_WizardData.clear();
     m_bModified = m_unsavedEdits = false;
     setWorkspacePath(path);
-    m_cbChip.SetItems(std::move(chips));
+    FindFigFiles();
     const bool hasChip = m_cbChip.SelectString(g_DrvData.m_chip_str_sub);
     m_cbChip.EnableWindow(!hasChip);
     m_compare.EnableWindow(hasChip);
@@ -66,6 +66,10 @@ void CVorpinDlg::startWorkspace(const std::string& path, Strings chips) {
     m_wizard.EnableWindow(true);
     if (g_FigData.m_bWizard_config)
         m_wizard.ShowWindow(true);
+}
+
+void CVorpinDlg::FindFigFiles() {
+    m_cbChip.SetItems(ProfileChipFiles(m_strExePath).chips());
 }
 
 void CVorpinDlg::setWorkspacePath(const std::string& path) {

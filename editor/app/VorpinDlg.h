@@ -19,7 +19,8 @@ private:
     void OnAbout();
     void OnSelchangeChip();
     void OnGenCode();
-    void startWorkspace(const std::string& path, Strings chips);
+    void startWorkspace(const std::string& path);
+    void FindFigFiles();
     void setWorkspacePath(const std::string& path);
     void markModified();
 

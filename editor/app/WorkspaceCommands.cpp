@@ -84,17 +84,16 @@ void CVorpinDlg::OnNew() {
     ver_sub = kWorkspaceMinor;
     g_FigData.clear();
     g_DrvData.clear();
-    startWorkspace(*path, FindFigFiles(EditorCommand(m_strExePath).run()));
+    startWorkspace(*path);
 }
 
 void CVorpinDlg::OnOpen() {
     const auto path = askOpenPath("*.vws", kWorkspaceFilter);
-    const EditorCommand command(m_strExePath);
-    if (!path || !openWorkspace(command.run(), *path))
+    if (!path || !openWorkspace(EditorCommand(m_strExePath).run(), *path))
         return;
     warnOfE1Pins();
     writeLog(formatText("open operater parse %s.fig OK!\n", g_DrvData.m_chip_str.c_str()));
-    startWorkspace(*path, FindFigFiles(command.run()));
+    startWorkspace(*path);
 }
 
 bool CVorpinDlg::OnSave() {

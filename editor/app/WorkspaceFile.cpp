@@ -26,10 +26,6 @@ bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
 
 }  // namespace
 
-Strings FindFigFiles(const RunContext& run) {
-    return run.files.list("", ".fig");
-}
-
 std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path) {
     std::string cause;
     const auto bytes = loadFile(path, &cause);
@@ -38,7 +34,7 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
     run.messages.trace(" open Vorpin Workspace file OK!\n");
     // Without its chip's file the rest of a workspace cannot be told from a damaged one.
     if (const auto chip = workspaceChip(*bytes, run.files);
-        chip && !hasEntry(FindFigFiles(run), *chip))
+        chip && !hasEntry(run.files.chips(), *chip))
         return unreadable("Read Workspace Error: Unsupport Chip Version!");
     auto board = readWorkspace(*bytes, run.files, &cause);
     return board ? std::move(board) : unreadable("Fail to read Workspace file!\n");

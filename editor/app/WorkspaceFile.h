@@ -9,10 +9,7 @@
 
 namespace vorpin {
 
-// The chips that have a .fig file in the editor's folder, sorted.
-Strings FindFigFiles(const RunContext& run);
-
-// Reads a workspace of one of those chips. Sets the process-wide state of the board.
+// Reads a workspace of a chip that the editor has. Sets the process-wide state of the board.
 std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path);
 
 // Reads the description of the board's chip.
