@@ -106,7 +106,7 @@ TEST(Outputs, FollowTheChipAndItsPlatform) {
         {TestChip("KX5G71"), deviceTree + Strings{"kx5G71-pinfunc.h"}},
         {TestChip("KX5H41"), deviceTree + Strings{"kx5H46-pinfunc.h"}},
         {TestChip("KX5H26M"), deviceTree + Strings{"kx5H26M-pinfunc.h", "pinctrl-cvn-kx5H26M.h"}},
-        {fullChip("KX5H26", Platform::SmartPhone),
+        {fullChip("KX7P58", Platform::SmartPhone),
          {"boot_gpio_tool.h", "gpio_usage_tool.h", "eint_custom_tool.h", "auxadc_custom_def_tool.h",
           "cust_power.h"}},
     };
@@ -162,7 +162,7 @@ TEST(Outputs, ABuildSpecSelectsJustItsOwn) {
 
 TEST(Outputs, ASmartPhonesAreWrittenWhateverTheBuildSpec) {
     const Installation home;
-    saveBoard(home, fullChip("KX5H26", Platform::SmartPhone));
+    saveBoard(home, fullChip("KX7P58", Platform::SmartPhone));
     EXPECT_EQ(generate(home, {"-cust", "cust_dtsi"}).status, 0);
     EXPECT_THAT(listFolder(home.out()),
                 ElementsAre("auxadc_custom_def_tool.h", "boot_gpio_tool.h", "cust.dtsi",
@@ -280,7 +280,7 @@ TEST(Failures, AFullDiskFailsWhicheverOutputMeetsIt) {
          {std::pair(Platform::AndroidPhone, "full"), std::pair(Platform::AndroidPhone, "cust_dtsi"),
           std::pair(Platform::SmartPhone, "full")}) {
         const Installation home;
-        saveBoard(home, fullChip("KX5H26", platform));
+        saveBoard(home, fullChip(platform == Platform::SmartPhone ? "KX7P58" : "KX5H26", platform));
         ASSERT_EQ(generate(home, {spec}).status, 0);
         for (const std::string& name : listFolder(home.out())) {
             SCOPED_TRACE(name);

@@ -17,10 +17,12 @@ void Installation::addSamples() const {
 // A symbolic link would not do: the editor finds its folder through its real path.
 std::string Installation::program(const std::string& name) const {
     std::string path = chips() + name;
+    if (fs::exists(path))
+        return path;
     std::error_code failed;
     fs::create_hard_link(programPath(name), path, failed);
     if (failed)
-        fs::copy_file(programPath(name), path, fs::copy_options::skip_existing);
+        fs::copy_file(programPath(name), path);
     return path;
 }
 

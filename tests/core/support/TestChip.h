@@ -129,6 +129,7 @@ public:
         for (int i = 0; i < countOf(regulators); ++i) {
             const std::string number = std::to_string(i + 1);
             ini.set("LDO_NAME" + number, "LDO_NAME", regulators[i]);
+            ini["LDO_APPNAME" + number] = {"POWER_" + regulators[i]};
             ini["LDO_VOLTAGE_SEL" + number] = {"1.8", "2.8"};
             ini["LDO_MODE_SEL" + number] = {"by_enable", "by_SRCLKEN"};
             ini.set("LDO_ENABLE_CONFIGURABLE" + number, "CONFIGURABLE", "YES");
@@ -220,7 +221,7 @@ private:
         ini.set("PMIC", "DEFAULT_PMIC_ID", kPmic);
         ini.set("GPIO_EXT", "DEFAULT_GPIO_EXT_ID", kExtender);
         ini["I2C"] = {"I2C_COUNT = 2", "CHANNEL_COUNT = 2"};
-        ini.set("CLK_BUF", "CLK_BUF_COUNT", 4);
+        ini.set("CLK_BUF", "CLK_BUF_COUNT", kHasDrivingCurrent.matches(familyOf(m_name)) ? 8 : 4);
     }
 
     void addBlocks() {

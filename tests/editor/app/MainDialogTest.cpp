@@ -1,0 +1,381 @@
+#include "core/input/Workspace.h"
+#include "tests/core/support/TestBoard.h"
+#include "tests/editor/app/EditorFixture.h"
+
+namespace vorpin::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr char kSaveQuestion[] = "Do you want to save the workspace now?";
+
+class Editor : public EditorFixture {
+public:
+    // The controls that a command can switch on and off, as far as they are on.
+    std::string enabled() {
+        std::string names = ui.control(kChipList).enabled ? "chips" : "";
+        for (const char* button :
+             {"Save", "Save as", "Edit", "CompareEdit", "Gen Code", "Wizard"}) {
+            if (const ShownControl shown = ui.control(button); shown.enabled && shown.visible)
+                names += std::string(names.empty() ? "" : ", ") + button;
+        }
+        return names;
+    }
+
+    void openNew(const TestChip& chip, const BoardChange& change = {}) {
+        open(saveBoard(home, chip, change));
+    }
+
+    void setClockBuffer(const char* status) {
+        edit([&] {
+            ui.openTab("ClockBuffer");
+            ui.pick({0, "Status"}, status);
+        });
+    }
+
+    void cancelEdit() {
+        ui.press("Edit", [&] { ui.press(IDCANCEL); });
+    }
+
+    std::string savedChip() {
+        PrefixChipFiles files(home.chips());
+        return workspaceChip(readFile(workspace), files).value_or("");
+    }
+};
+
+class MainDialog : public testing::Test, public Editor {};
+
+TestChip clockChip(const std::string& name = "KX5H46") {
+    return TestChip(name).turnOn({"CLOCK_BUFFER_CONFIG"});
+}
+
+TEST_F(MainDialog, TakesANewBoardFromTheChipToItsOutputs) {
+    EXPECT_EQ(enabled(), "");
+    EXPECT_THAT(ui.layoutFaults(), IsEmpty());
+    TestChip("KX5G24").writeTo(home.chips());
+    clockChip("KX5H41").writeTo(home.chips());
+
+    ui.answerFile(workspace);
+    ui.press("New");
+    EXPECT_EQ(enabled(), "chips, Edit");
+    EXPECT_THAT(ui.control(kChipList).choices, ElementsAre("KX5G24", "KX5H41"));
+    EXPECT_EQ(ui.control(kPathField).text, workspace);
+    ui.press("Edit");
+    EXPECT_THAT(ui.messages(), ElementsAre("Please select a chip type or a workspace file!"));
+
+    ui.choose(kChipList, "KX5H41");
+    EXPECT_THAT(log(), HasSubstr("new operater parse KX5H46.fig file OK!\r\n"));
+    setClockBuffer("HW_CONTROL");
+    EXPECT_EQ(enabled(), "Save, Save as, Edit, CompareEdit, Gen Code");
+    EXPECT_FALSE(fs::exists(workspace));
+    ui.press("Save");
+
+    open(workspace);
+    EXPECT_EQ(enabled(), "Edit, CompareEdit, Gen Code");
+    EXPECT_EQ(ui.control(kChipList).text, "KX5H41");
+    ui.press("Gen Code");
+    EXPECT_THAT(readFile(home / "cust_clk_buf.dtsi"), HasSubstr("buffer1 = <2>;"));
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+TEST_F(MainDialog, HasAnAboutBoxAndIgnoresEsc) {
+    ui.press("About", [&] {
+        EXPECT_TRUE(ui.control("CVN SP Vorpin Version 03.1548.5").visible);
+        EXPECT_THAT(ui.layoutFaults(), IsEmpty());
+    });
+    ui.key("Esc");
+    EXPECT_TRUE(ui.isOpen());
+    ui.closeWindow();
+    EXPECT_FALSE(ui.isOpen());
+}
+
+TEST_F(MainDialog, EditSaysWhichChipFileIsAtFault) {
+    TestChip chip;
+    chip.setRowEnd(3, "");
+    newBoard(chip);
+    ui.press("Edit");
+    EXPECT_THAT(ui.messages(),
+                ElementsAre("Fail to parse the fig file!!", "Fail to parse the fig file!"));
+
+    newBoard(TestChip().turnOn({"Wizard_Config"}));
+    EXPECT_EQ(enabled(), "chips, Edit, Wizard");
+    fs::remove(home.chips() + "Wizard/HW_Module.cmp");
+    ui.press("Edit");
+    fs::remove(home.chips() + "ADC_Vexa.cmp");
+    ui.press("Edit");
+    EXPECT_THAT(ui.messages(), ElementsAre(StartsWith("Fail to parse the HWModule cmp file!\r\n"),
+                                           StartsWith("Fail to parse the cmp file!\r\n")));
+    EXPECT_EQ(enabled(), "chips, Edit, Wizard");
+}
+
+TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
+    TestChip other("KX5G77", Platform::SmartPhone, 12, 4);
+    const std::string resized = saveBoard(home, other, {}, "resized.vws");
+    other.fig().set("KEYPAD", "KEY_COLUMN", 4);
+    other.writeTo(home.chips());
+    const std::string orphan = saveBoard(home, TestChip("KX0001"), {}, "orphan.vws");
+    fs::remove(home.chips() + "KX0001.fig");
+    writeFile(home / "cut.vws", readFile(resized).substr(0, 100));
+    openNew(clockChip());
+    setClockBuffer("HW_CONTROL");
+    const DrvData board = g_DrvData;
+    const FigData fig = g_FigData;
+
+    const std::tuple<const char*, std::optional<std::string>, Texts> cases[] = {
+        {"New", std::nullopt, {}},
+        {"Open", std::nullopt, {}},
+        {"Open", home / "cut.vws", {"Fail to read Workspace file!\n"}},
+        {"Open", orphan, {"Read Workspace Error: Unsupport Chip Version!"}},
+        {"Open", resized, {"the Keypad in fig is not the same in vws! !\n"}},
+        {"CompareEdit", resized, {"The chip version is different in these two workspace files!"}},
+    };
+    for (const auto& [button, path, messages] : cases) {
+        SCOPED_TRACE(path.value_or(button));
+        ui.answerFile(path);
+        ui.press(button);
+        EXPECT_EQ(ui.messages(), messages);
+        EXPECT_TRUE(g_DrvData == board && g_FigData == fig);
+        EXPECT_TRUE(isAndroidPhone && !isSmartPhone && !g_bChip5G77 && gModeNum == 8);
+        EXPECT_EQ(ui.control(kPathField).text, workspace);
+        EXPECT_EQ(enabled(), "Save, Save as, Edit, CompareEdit, Gen Code");
+    }
+}
+
+TEST_F(MainDialog, NewKeepsNothingOfTheLastBoard) {
+    openSample("android");
+    edit();
+    ver_sub = 8;
+    newBoard(clockChip("KX5H26"));
+    EXPECT_EQ(ver_sub, 20);
+    EXPECT_THAT(g_DrvData.m_i2c_vec, IsEmpty());
+    EXPECT_THAT(g_DrvData.m_power_vec, IsEmpty());
+    EXPECT_THAT(g_DrvData.m_gpiopmic_vec, IsEmpty());
+    ui.press("Exit");
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+TEST(Saving, WhatIsSavedOpensAgainInBothPrograms) {
+    TestChip wideKeypad;
+    wideKeypad.fig().set("KEYPAD", "KEY_COLUMN", 14);
+    TestChip unsizedKeypad;
+    unsizedKeypad.fig().set("Chip Type", "Extend_Key_Config", 2);
+    for (const TestChip& chip : {wideKeypad, unsizedKeypad, TestChip("KX5H46").turnAllOn(),
+                                 TestChip("KX7P58", Platform::SmartPhone).turnAllOn(),
+                                 TestChip("KX4J16", Platform::FeaturePhone).turnAllOn()}) {
+        Editor editor;
+        editor.newBoard(chip);
+        editor.edit([] { giveUemNames(g_DrvData); });
+        editor.ui.press("Save");
+        editor.ui.messages();
+        editor.open(editor.workspace);
+        EXPECT_THAT(editor.ui.messages(), IsEmpty());
+        EXPECT_EQ(editor.enabled().substr(0, 17), "Edit, CompareEdit");
+        EXPECT_EQ(editor.home.run("Vorpin", {editor.workspace}).err, "");
+    }
+}
+
+TEST(Saving, ABrokenRuleOrADeclinedQuestionWritesNothing) {
+    const struct {
+        TestChip chip;
+        BoardChange change;
+        std::vector<int> answers;
+        const char* lastMessage;
+        bool saved;
+    } cases[] = {
+        {TestChip().turnOn({"POWER_Config"}),
+         [](DrvData& b) { b.m_power_vec[0] = "VIO18"; },
+         {IDCANCEL},
+         "warning! \n\n The power of DOMAIN_A is VIO18!          \nAre you sure to save it? \n\n",
+         false},
+        {TestChip().turnOn({"POWER_Config"}),
+         [](DrvData& b) { b.m_power_vec[0] = "VIO18"; },
+         {IDOK},
+         "warning!",
+         true},
+        {TestChip("KX5G63", Platform::AndroidPhone, 20),
+         [](DrvData& b) { b.m_gpio_vec[14].def_mode = 9; },
+         {},
+         "Fail to save workspace!\nThe GPIO14~GPIO31",
+         false},
+        {TestChip(),
+         [](DrvData& b) { b.m_gpio_vec[0].name2 = "OTHER"; },
+         {},
+         "Fail to save workspace!\nOTHER\n",
+         false},
+        {TestChip("KX5G84", Platform::AndroidPhone, 104),
+         [](DrvData& b) { b.m_gpio_vec[103].def_mode = 2; },
+         {IDNO},
+         "GPIO 100~103 can not be set as mode 2 on PAVO E1, please modify!",
+         false},
+        {TestChip("KX5G73"),
+         [](DrvData&) {},
+         {IDCANCEL},
+         "Do you want to save as KX5G65 VWS?",
+         false},
+        {TestChip("KX5H43", Platform::AndroidPhone, 160),
+         [](DrvData& b) { b.m_gpio_vec[150].def_mode = 1; },
+         {},
+         "CSI0(GPIO149 ~ GPIO158) group member did not select mode1 at the same time!",
+         true},
+        {TestChip("KX0000", Platform::FeaturePhone),
+         [](DrvData&) {},
+         {},
+         "GPIO/GPO: UEM Name is empty!\r\n",
+         false},
+        {TestChip("KX0000", Platform::FeaturePhone),
+         [](DrvData& b) { b.m_gpo_vec[0].uem = "NET"; },
+         {},
+         "EINT: UEM Name",
+         false},
+        {TestChip("KX0000", Platform::FeaturePhone),
+         [](DrvData& b) { b.m_gpo_vec[0].uem = b.m_eintuem_vec[1] = "NET"; },
+         {},
+         "ADC: UEM Name",
+         false},
+    };
+    for (const auto& [chip, change, answers, lastMessage, saved] : cases) {
+        SCOPED_TRACE(lastMessage);
+        Editor editor;
+        editor.newBoard(chip);
+        editor.edit();
+        change(g_DrvData);
+        for (const int answer : answers)
+            editor.ui.answer(answer);
+        editor.ui.press("Save");
+        const Texts messages = editor.ui.messages();
+        ASSERT_THAT(messages, Not(IsEmpty()));
+        EXPECT_THAT(messages.back(), StartsWith(lastMessage));
+        EXPECT_EQ(fs::exists(editor.workspace), saved);
+    }
+}
+
+TEST_F(MainDialog, ABoardBecomesItsSisterChipsOnlyWhenItCanBeOpenedAsThat) {
+    openNew(TestChip("KX5H26"));
+    edit();
+    TestChip sister("KX5H44");
+    sister.fig().set("KEYPAD", "KEY_ROW", 5);
+    sister.writeTo(home.chips());
+    ui.answer(IDYES);
+    ui.press("Save");
+    EXPECT_EQ(ui.messages().back(), "Fail to save workspace!");
+    EXPECT_EQ(savedChip(), "KX5H26");
+
+    TestChip("KX5H44").writeTo(home.chips());
+    ui.answer(IDYES);
+    ui.press("Save");
+    ui.press("Save");
+    EXPECT_THAT(ui.boxes(),
+                ElementsAre(ShownBox{"Do you want to save as KX5H44 VWS?", "Save for KX5H44?",
+                                     BoxButtons::YesNoCancel, BoxIcon::Question}));
+    EXPECT_EQ(savedChip(), "KX5H44");
+}
+
+TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
+    openNew(clockChip());
+    const std::string before = readFile(workspace);
+    setClockBuffer("HW_CONTROL");
+    fs::permissions(workspace, fs::perms::owner_read);
+    ui.answer(IDOK);
+    ui.press("Exit");
+    EXPECT_THAT(ui.messages(), ElementsAre(kSaveQuestion, "Fail to save workspace!"));
+    EXPECT_TRUE(ui.isOpen());
+    EXPECT_EQ(readFile(workspace), before);
+
+    ui.answerFile(home / "copy.vws");
+    ui.press("Save as");
+    EXPECT_EQ(ui.control(kPathField).text, home / "copy.vws");
+    EXPECT_THAT(readFile(home / "copy.vws"), HasSubstr("HW_CONTROL"));
+    ui.answer(IDOK);
+    ui.press("Exit");
+    EXPECT_FALSE(ui.isOpen());
+}
+
+TEST(Exit, AsksUnlessEverySheetSinceTheLastSaveWasCancelled) {
+    // o: a sheet closed with OK, c: one cancelled, s: Save.
+    const std::pair<std::string, bool> cases[] = {{"", false},  {"c", false},   {"o", true},
+                                                  {"oc", true}, {"osc", false}, {"os", true}};
+    for (const auto& [steps, asks] : cases) {
+        Editor editor;
+        editor.openNew(TestChip());
+        for (const char step : steps)
+            step == 'o'   ? editor.edit()
+            : step == 'c' ? editor.cancelEdit()
+                          : editor.ui.press("Save");
+        editor.ui.press("Exit");
+        EXPECT_EQ(editor.ui.messages(), asks ? Texts{kSaveQuestion} : Texts{}) << steps;
+        EXPECT_FALSE(editor.ui.isOpen());
+    }
+}
+
+TEST_F(MainDialog, OpenWarnsOfPinsThatTheFirstRevisionCannotUse) {
+    openNew(TestChip("KX5G84", Platform::AndroidPhone, 104), [](DrvData& board) {
+        board.m_gpio_vec[101].def_mode = board.m_gpio_vec[103].def_mode = 2;
+    });
+    ui.press("Gen Code");
+    EXPECT_THAT(ui.boxes(),
+                ElementsAre(ShownBox{"GPIO101, GPIO103, set to mode 2 on PAVO E1!", "Warning!"},
+                            ShownBox{"GPIO100~103 can not select mode 2 on PAVO E1!", "Error!"}));
+}
+
+TEST_F(MainDialog, GenCodeKeepsTheModulesOfABoardThatWasJustOpened) {
+    openNew(TestChip().turnOn({"Wizard_Config"}), [](DrvData& board) {
+        board.m_hwMod_vec = {{"BT", 1}, {"WIFI", 0}};
+    });
+    ui.press("Gen Code");
+    edit();
+    EXPECT_THAT(g_DrvData.m_hwMod_vec,
+                ElementsAre(HW_MODULE_DATA{"BT", 1}, HW_MODULE_DATA{"WIFI", 0}));
+}
+
+TEST_F(MainDialog, EditFindsEachApplicationsPlaceInTheChipsListAnew) {
+    openNew(TestChip().turnOn({"PMIC_Config"}), [](DrvData& board) {
+        board.m_pmic_ldo_data[0].m_vecPMICApp = {{"APP_SIM", 7}, {"GONE", 7}, {"N/A", 7}};
+    });
+    edit();
+    EXPECT_EQ(g_DrvData.m_pmic_ldo_data[0].m_vecPMICApp,
+              (std::vector<PmicApplication>{{"APP_SIM", 2}, {"GONE", 0}, {"N/A", 7}}));
+}
+
+TEST_F(MainDialog, CompareEditMarksTheRowsThatDifferOrAreMissingUntilTheNextEdit) {
+    const TestChip chip = TestChip("KX5H46", Platform::AndroidPhone, 4).turnAllOn();
+    const std::string other = saveBoard(
+        home, chip,
+        [](DrvData& board) {
+            board.m_gpio_vec[0].UseMode_Arr[7] = 1;
+            board.m_gpio_vec[1].name3 = "GPIO_A";
+            board.m_gpio_vec.pop_back();
+            board.m_gpo_vec[0].name3 = board.m_gpo_vec[1].name2 = "GPIO_B";
+            board.m_eint_vec[0].polarity = kPolarityHigh;
+            board.m_eint_vec[1].second = 16;
+            board.m_eintuem_vec[3] = "OTHER";
+            board.m_eint_md2_vec[1].first = "MD2_B";
+            board.m_adc_vec[1] = "ADC_A";
+            board.m_keypad_vec[1][2] = "HOME";
+            board.m_clk_buf_status_vec[2] = "DISABLE";
+        },
+        "other.vws");
+    openNew(chip);
+    ui.answerFile(other);
+    ui.press("CompareEdit", [&] {
+        ui.openTab("ClockBuffer");
+        EXPECT_EQ(ui.cell({2, 0}).background, Colour{0xFF0000});
+        EXPECT_NE(ui.cell({1, 0}).background, Colour{0xFF0000});
+    });
+    EXPECT_THAT(g_FigData.m_gpio_diff, ElementsAre(1, 1, 0, 1));
+    EXPECT_THAT(g_FigData.m_gpo_diff, ElementsAre(0, 1));
+    EXPECT_THAT(g_FigData.m_eint_diff, ElementsAre(0, 1, 0, 1));
+    EXPECT_THAT(g_FigData.m_eint_md1_diff, ElementsAre(0, 0));
+    EXPECT_THAT(g_FigData.m_eint_md2_diff, ElementsAre(0, 1));
+    EXPECT_THAT(g_FigData.m_adc_diff, ElementsAre(0, 1));
+    EXPECT_THAT(g_FigData.m_keypad_diff, ElementsAre(0, 1));
+    edit();
+    EXPECT_THAT(g_FigData.m_clk_buf_diff, IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorpin::test
