@@ -12,7 +12,7 @@ constexpr std::string_view kDigits = "0123456789";
 
 // What two conflicting mode names have in common; empty for one that any number of pins can have.
 std::string_view functionOf(std::string_view modeName) {
-    if (modeName == kNotConnected || modeName == "ESIG" || isEmptyMode(modeName))
+    if (modeName == kNotConnected || modeName == kEsigMode || isEmptyMode(modeName))
         return {};
     return modeName.substr(std::min(modeName.find_first_not_of(kDigits), modeName.size()));
 }
@@ -141,11 +141,6 @@ void settlePullSelect(GPIO_Data& pin, const FigData& fig) {
 
 std::string storedName(const std::string& option) {
     return option == kBlank ? "" : option;
-}
-
-void clearNames(GPIO_Data& pin) {
-    for (int slot = 0; slot < kNameSlots; ++slot)
-        varName(pin, slot).clear();
 }
 
 Strings& chipVarNames(FigData& fig, int slot) {

@@ -11,6 +11,8 @@ namespace vorpin {
 
 // Modes -------------------------------------------------------------------------------------------
 
+inline constexpr char kEsigMode[] = "ESIG";
+
 // Whether the name is a bare "3:", a mode that the pin lacks.
 bool isEmptyMode(std::string_view modeName);
 
@@ -68,7 +70,11 @@ auto& varName(Record& record, int slot) {
 // What a record stores for an option of a list of names: nothing for the blank.
 std::string storedName(const std::string& option);
 
-void clearNames(GPIO_Data& pin);
+template <class Record>
+void clearNames(Record& record) {
+    for (int slot = 0; slot < kNameSlots; ++slot)
+        varName(record, slot).clear();
+}
 
 // The chip's whole list of names for a slot, which GPIO, GPO and A-die pins choose from.
 Strings& chipVarNames(FigData& fig, int slot);
