@@ -1,0 +1,99 @@
+// The samples are the first thing that a user opens, in either program.
+
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "core/input/Workspace.h"
+#include "core/model/Lists.h"
+#include "editor/app/EditorReaders.h"
+#include "editor/app/ProfileChipFiles.h"
+#include "editor/pages/PinRowRules.h"
+#include "tests/core/support/TestRun.h"
+
+namespace vorpin::test {
+namespace {
+
+using testing::IsEmpty;
+
+const std::string kFolder = sourcePath("samples/chips/");
+
+// The lines of a list as the command line has them: without blanks.
+Strings withoutBlanks(Strings lines) {
+    for (std::string& line : lines)
+        std::erase(line, ' ');
+    return lines;
+}
+
+TEST(Samples, EverySectionReadsTheSameInBothDialects) {
+    PrefixChipFiles byPrefix(kFolder);
+    ProfileChipFiles byName(kFolder);
+    for (const std::string& name : listFolder(kFolder)) {
+        if (std::filesystem::is_directory(kFolder + name))
+            continue;
+        const ChipFile& one = byPrefix.open(name);
+        const ChipFile& other = byName.open(name);
+        std::istringstream lines(readFile(kFolder + name));
+        std::string section;
+        for (std::string line; std::getline(lines, line);) {
+            SCOPED_TRACE(name + ": " + line);
+            if (line.starts_with('[')) {
+                section = cut(line, 1, 1);
+                EXPECT_EQ(one.list(section), withoutBlanks(other.list(section)));
+            } else if (!line.starts_with(';') && contains(line, "=")) {
+                const std::string key = line.substr(0, line.find_first_of(" ="));
+                EXPECT_EQ(one.value(section, key), other.value(section, key));
+            }
+        }
+    }
+}
+
+struct SampleBoard : testing::TestWithParam<const char*> {
+    void SetUp() override {
+        resetProcessState();
+        std::string error;
+        const auto path = sourcePath(formatText("samples/boards/%s.vws", GetParam()));
+        board = readWorkspace(readFile(path), files, &error).value();
+        ASSERT_TRUE(ParseEditorFigFile(run, board, fig));
+        ASSERT_TRUE(ParseEditorCmpFile(run, board, fig));
+        board.init(run, fig);
+    }
+
+    ProfileChipFiles files{kFolder};
+    RecordedMessages messages;
+    RunContext run{Face::Editor, files, messages};
+    DrvData board;
+    FigData fig;
+};
+
+TEST_P(SampleBoard, FitsItsChipFiles) {
+    EXPECT_THAT(messages.of(Messages::Kind::Error), IsEmpty());
+    EXPECT_THAT(messages.of(Messages::Kind::Report), IsEmpty());
+    std::string error;
+    EXPECT_TRUE(writeWorkspace(board, files, &error) ==
+                readFile(sourcePath(formatText("samples/boards/%s.vws", GetParam()))));
+    for (const CLDO_save_data& ldo : board.m_pmic_ldo_data) {
+        for (const auto& [application, index] : ldo.m_vecPMICApp)
+            EXPECT_EQ(textAt(fig.m_app_var, index), application);
+    }
+}
+
+TEST_P(SampleBoard, KeepsThePinTablesRules) {
+    const auto check = [&](const std::vector<GPIO_Data>& pins, auto rules) {
+        for (int number = 0; number < countOf(pins); ++number) {
+            GPIO_Data pin = pins[number];
+            rules(fig, number, pin);
+            EXPECT_TRUE(pin == pins[number]) << "pin " << number;
+        }
+    };
+    check(board.m_gpio_vec, isAndroidPhone ? applyCompactRowRules : applyGpioRowRules);
+    check(board.m_gpo_vec, applyGpoRowRules);
+    check(board.m_gpiopmic_vec, applyPmicGpioRowRules);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleBoard,
+                         testing::Values("android", "smartphone", "featurephone"),
+                         [](const auto& test) { return std::string(test.param); });
+
+}  // namespace
+}  // namespace vorpin::test
