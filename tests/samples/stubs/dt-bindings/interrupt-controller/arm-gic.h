@@ -1,0 +1,1 @@
+/* cust_eint.dtsi includes this file, but uses nothing of it. */

@@ -1,0 +1,38 @@
+/* What a feature phone's drivers define for the generated macros. */
+#pragma once
+
+#include "dcl.h"
+
+enum { MODE_0, MODE_1, MODE_2, MODE_3, MODE_NC = 0xff };
+enum { DIR_INPUT, DIR_OUTPUT };
+enum { PULL_DISABLE, PULL_ENABLE };
+enum { INV_DISABLE, INV_ENABLE, INV_NULL };
+
+enum {
+    DEVICE_KEY_0,
+    DEVICE_KEY_1,
+    DEVICE_KEY_2,
+    DEVICE_KEY_3,
+    DEVICE_KEY_4,
+    DEVICE_KEY_5,
+    DEVICE_KEY_6,
+    DEVICE_KEY_7,
+    DEVICE_KEY_8,
+    DEVICE_KEY_9,
+    DEVICE_KEY_STAR,
+    DEVICE_KEY_HASH,
+    DEVICE_KEY_UP,
+    DEVICE_KEY_DOWN,
+    DEVICE_KEY_LEFT,
+    DEVICE_KEY_RIGHT,
+    DEVICE_KEY_OK,
+    DEVICE_KEY_SOFT_LEFT,
+    DEVICE_KEY_SOFT_RIGHT,
+    DEVICE_KEY_SEND,
+    DEVICE_KEY_END,
+    DEVICE_KEY_CLEAR,
+    DEVICE_KEY_VOLUME_UP,
+    DEVICE_KEY_VOLUME_DOWN,
+    DEVICE_KEY_CAMERA,
+    DEVICE_KEY_NONE
+};
