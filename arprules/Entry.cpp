@@ -82,8 +82,10 @@ std::string_view chainName(const arpt_entry& head) {
 }
 
 void setChainName(arpt_entry& head, std::string_view name) {
-    std::fill_n(writableData(head), kChainNameSize, 0);
-    std::ranges::copy(name, writableData(head));
+    // The new name may be a part of the old one.
+    std::array<char, kChainNameSize> field{};
+    name.copy(field.data(), name.size());
+    std::ranges::copy(field, writableData(head));
 }
 
 Bytes emptyChain(std::string_view name) {

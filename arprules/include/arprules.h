@@ -74,7 +74,7 @@ int arptc_get_references(unsigned int* count, const char* chain, struct arptc_ha
  *   "ACCEPT", "DROP", "QUEUE", "RETURN"   that verdict
  *   a user chain                          jump to it
  *   ""                                    only count, and go on with the next rule
- *   anything else but "ERROR"             an extension target of the kernel
+ *   anything else but "ERROR"             an extension target of the kernel, in the given revision
  *
  * The first three kinds need a struct xt_standard_target, whose verdict the library fills in when
  * it adds the rule. A rule that does not fit this description gives EINVAL. An added rule starts

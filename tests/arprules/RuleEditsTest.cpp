@@ -49,6 +49,12 @@ TEST_F(RuleEdits, ArgumentsMayPointIntoTheHandle) {
     auto* rule = const_cast<arpt_entry*>(arptc_first_rule("a", &h));
     ASSERT_TRUE(arptc_append_entry(arptc_first_chain(&h), rule, &h));
     EXPECT_EQ(rules("INPUT") + rules("a"), " 1> 1>");
+
+    create("old_lan");
+    append("OUTPUT", "old_lan", 2);
+    const char* name = arptc_get_target(arptc_first_rule("OUTPUT", &h), &h);
+    ASSERT_TRUE(arptc_rename_chain(name, name + std::strlen("old_"), &h));
+    EXPECT_EQ(rules("OUTPUT"), " 2>lan");
 }
 
 TEST_F(RuleEdits, AJumpAsLongAsItsRuleIsNotTakenForFallingThrough) {
