@@ -4,18 +4,17 @@
 #include <unistd.h>
 
 #include <bit>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include "tests/arprules/Fixture.h"
 #include "tests/support/Namespace.h"
 #include "tests/support/Process.h"
+#include "tests/support/Waiting.h"
 
 namespace arprules::test {
 namespace {
 
-using namespace std::chrono_literals;
+using vorpin::test::eventually;
 using vorpin::test::KeptNetwork;
 
 // An ARP message for IPv4 over Ethernet.
@@ -26,16 +25,6 @@ void ip(std::vector<std::string> arguments) {
     const auto result = vorpin::test::runProgram(arguments);
     if (result.status != 0)
         throw std::runtime_error(result.err);
-}
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
 }
 
 // The test's namespace is a host, 10.0.0.1, that a neighbour on the other end of a cable asks for.

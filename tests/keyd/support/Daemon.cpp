@@ -3,28 +3,12 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
-#include <chrono>
 #include <csignal>
-#include <functional>
 #include <stdexcept>
-#include <thread>
+
+#include "tests/support/Waiting.h"
 
 namespace keyd::test {
-namespace {
-
-constexpr std::chrono::seconds kPatience{20};
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-}  // namespace
 
 Client::Client(const char* address) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = kPatience.count()};
