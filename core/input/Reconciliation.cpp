@@ -9,7 +9,6 @@ namespace {
 constexpr int kFirstSplitEint = 16;
 constexpr int kExtendedDebounceTime = 3;
 
-constexpr char kDefaultPowerKey[] = "POWER";
 constexpr char kDefaultDrivingCurrent[] = "1.4MA";
 
 void nameIfEmpty(std::string& text, const char* name) {
@@ -115,7 +114,7 @@ void fitKeypad(const RunContext& run, DrvData& board, FigData& fig) {
     }
     fig.m_keysepec_vec = {kNoKey};
     fitMatrices(run, board, fig);
-    nameIfEmpty(board.m_power_key, kDefaultPowerKey);
+    nameIfEmpty(board.m_power_key, kPowerKey);
     nameIfEmpty(board.m_reset_key, kNoKey);
     if (board.m_reset_key != kNoKey)
         fig.m_keysepec_vec.push_back(board.m_reset_key);

@@ -156,4 +156,11 @@ inline constexpr std::string_view kPmicWithoutGpios = "4K39";
 
 // Other pages -------------------------------------------------------------------------------------
 
+// The PMIC has a home key, and the extended key matrix has three pairs of columns.
+inline constexpr ChipSet kHasHomeKey{"KX5G62", "KX5G71", "KX5H26", "KX5H43",
+                                     "KX5H44", "KX5H46", "KX7P58"};
+
+// The power domains are the pads' TDSEL and RDSEL settings.
+inline constexpr ChipSet kPowerIsTdselRdsel{"KX5G84", "KX5H88", "KX7P62"};
+
 }  // namespace vorpin

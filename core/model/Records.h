@@ -18,6 +18,7 @@ inline constexpr int kUnset = -1;
 inline constexpr char kBlank[] = " ";
 inline constexpr char kNotConnected[] = "NC";
 inline constexpr char kNoKey[] = "NONE";
+inline constexpr char kPowerKey[] = "POWER";
 inline constexpr char kNoApplication[] = "N/A";
 inline constexpr char kNoAddress[] = "0x";
 

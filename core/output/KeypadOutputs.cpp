@@ -7,7 +7,6 @@
 namespace vorpin {
 namespace {
 
-constexpr char kPowerKey[] = "POWER";
 constexpr int kLinuxKeyPower = 116;
 constexpr int kLinuxKeyEnd = 107;
 

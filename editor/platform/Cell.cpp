@@ -33,4 +33,10 @@ Cell Cell::check(int state, std::string text) {
             .checked = state > 0};
 }
 
+Cell Cell::on(Colour colour) const {
+    Cell cell = *this;
+    cell.background = colour;
+    return cell;
+}
+
 }  // namespace vorpin

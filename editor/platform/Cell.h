@@ -36,6 +36,9 @@ struct Cell {
     // A check box with an optional text: ticked above 0, clear at 0, a mere label below 0.
     static Cell check(int state, std::string text = {});
 
+    // The same cell with a background of its own.
+    Cell on(Colour colour) const;
+
     Kind kind = Kind::Label;
     std::string text;
     bool checked = false;

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "editor/platform/Dialog.h"
+#include "editor/platform/MessageBox.h"
 #include "editor/platform/QtSupport.h"
 
 namespace vorpin {
@@ -176,6 +177,27 @@ void CEdit::updateWidget() {
     // Setting the same text would move the caret.
     if (field->text() != text)
         field->setText(text);
+}
+
+CNumberEdit::CNumberEdit(CDialog& parent, int id, Rect rect, int& number, int maximum)
+    : CEdit(parent, id, rect, [this](const std::string& text) { store(text); }),
+      m_number(number),
+      m_maximum(maximum) {
+    SetWindowText(std::to_string(number));
+}
+
+void CNumberEdit::store(const std::string& text) {
+    bool isInteger = false;
+    const qlonglong typed = toQt(text).toLongLong(&isInteger);
+    if (isInteger && typed >= 0 && typed <= m_maximum) {
+        m_number = static_cast<int>(typed);
+        return;
+    }
+    const std::string range = isInteger ? " between 0 and " + std::to_string(m_maximum) : "";
+    MessageBox("Please enter an integer" + range + ".", kApplicationTitle, BoxButtons::Ok,
+               BoxIcon::Exclamation);
+    SetWindowText(std::to_string(m_number));
+    static_cast<QLineEdit*>(widget())->selectAll();
 }
 
 CComboBox::CComboBox(CDialog& parent, int id, Rect rect, std::function<bool(int)> onSelchange)

@@ -91,6 +91,19 @@ private:
     std::function<void(const std::string&)> m_onChange;
 };
 
+// A field that stores a number from 0 to `maximum` on every keystroke. Any other text is reported,
+// and the stored number comes back, selected, so that the next key replaces it.
+class CNumberEdit : public CEdit {
+public:
+    CNumberEdit(CDialog& parent, int id, Rect rect, int& number, int maximum);
+
+private:
+    void store(const std::string& text);
+
+    int& m_number;
+    int m_maximum;
+};
+
 // A drop-down list. It is one line high whatever the rectangle's height.
 class CComboBox : public CWnd {
 public:

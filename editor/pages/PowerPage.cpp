@@ -1,0 +1,32 @@
+#include "editor/pages/PowerPage.h"
+
+#include "core/model/Lists.h"
+
+namespace vorpin {
+
+CProPage_POWER::CProPage_POWER(FigData& fig, DrvData& drv)
+    : ListPage(fig, drv, {"POWER", {538, 269}, 1081, {7, 7, 524, 255}}) {}
+
+void CProPage_POWER::OnInitDialog() {
+    for (int row = 0; row < domainCount(); ++row)
+        findOrAddOption(m_fig.m_power_var[row], m_drv.m_power_vec[row]);
+    m_list.SetRows({.count = [this] { return domainCount(); },
+                    .name = [this](int row) { return textAt(m_fig.m_power_label, row); }});
+    m_list.SetColumns({m_list.nameColumn(10), supplyColumn()});
+}
+
+int CProPage_POWER::domainCount() const {
+    return std::min(m_fig.m_power_count, countOf(m_fig.m_power_var));
+}
+
+Column CProPage_POWER::supplyColumn() {
+    const auto cell = [this](int row) {
+        const Strings& supplies = m_fig.m_power_var[row];
+        const int selection = indexOf(supplies, m_drv.m_power_vec[row]).value_or(0);
+        return Cell::choice(supplies, selection, countOf(supplies));
+    };
+    const auto pick = [this](int row, const Option& option) { m_drv.m_power_vec[row] = option.text; };
+    return {.header = "POWER", .width = 16, .toolTip = ": POWER", .cell = cell, .OnComboSelection = pick};
+}
+
+}  // namespace vorpin
