@@ -1,7 +1,13 @@
 #include "editor/app/EditSheet.h"
 
 #include "core/model/Chips.h"
+#include "editor/pages/AdcPage.h"
 #include "editor/pages/ClockBufferPage.h"
+#include "editor/pages/ExtenderPage.h"
+#include "editor/pages/I2cPage.h"
+#include "editor/pages/KeypadPage.h"
+#include "editor/pages/PmicPage.h"
+#include "editor/pages/PowerPage.h"
 
 namespace vorpin {
 namespace {
@@ -20,24 +26,32 @@ void setSwitches(DrvData& board, const FigData& fig) {
 
 }  // namespace
 
-EditSheet::EditSheet(std::string caption, [[maybe_unused]] const RunContext& run, FigData& fig,
-                     DrvData& board)
+EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board)
     : CMySheet(std::move(caption)) {
     setSwitches(board, fig);
     // GPIO, GPO
 
     // EINT
 
-    // ADC, KEYPAD, I2C, PMIC
-
+    add<CProPage_ADC>(fig, board);
+    if (currentPlatform() != Platform::SmartPhone)
+        add<CProPage_KEYPAD>(fig, board);
+    if (fig.m_I2C_Config)
+        add<CProPage_I2C>(fig, board);
+    if (board.m_PMIC_Config)
+        add<CProPage_PMIC>(fig, board, run);
     if (fig.m_ClkBuf_Config)
         add<CProPage_CLOCKBUF>(fig, board);
-
-    // GPIO Ext
+    if (board.m_GPIO_Extend_Config)
+        add<CProPage_GPIO_EXTEND>(fig, board, run);
 
     // ADie, PMIC GPIO
 
-    // POWER
+    if (board.m_Power_Config) {
+        CPropertyPage& page = add<CProPage_POWER>(fig, board);
+        if (kPowerIsTdselRdsel.matches(fig.m_chip_str))
+            page.SetWindowText("TDSEL/RDSEL");
+    }
 
     // EINT_EXT, MD1_EINT, MD2_EINT
 }

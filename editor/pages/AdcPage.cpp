@@ -63,7 +63,11 @@ Column CProPage_ADC::variableColumn() {
         return Cell::choiceShowing(m_fig.m_adc_var, m_drv.m_adc_vec[row], kDropHeight);
     };
     const auto pick = [this](int row, const Option& option) { OnComboSelection(row, option.text); };
-    return {.header = "ADC Var", .width = 10, .toolTip = ": ADC Var Name", .cell = cell, .OnComboSelection = pick};
+    return {.header = "ADC Var",
+            .width = 10,
+            .toolTip = ": ADC Var Name",
+            .cell = cell,
+            .OnComboSelection = pick};
 }
 
 Column CProPage_ADC::uemColumn() {
@@ -71,7 +75,9 @@ Column CProPage_ADC::uemColumn() {
         const std::string& text = m_drv.m_adcuem_vec[row];
         return m_drv.m_adc_vec[row] == kNotConnected ? Cell::label(text) : Cell::edit(text);
     };
-    const auto commit = [this](int row, const std::string& text) { return OnKillfocusEdit(row, text); };
+    const auto commit = [this](int row, const std::string& text) {
+        return OnKillfocusEdit(row, text);
+    };
     return {.header = "UEM ADC String",
             .width = isFeaturePhone() ? 15 : kHidden,
             .toolTip = ": UEM ADC String",

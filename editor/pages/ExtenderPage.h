@@ -23,7 +23,11 @@ private:
 
     const RunContext& m_run;
     CStatic m_partLabel{*this, IDC_STATIC, "Selected gpio extend", {90, 14, 82, 12}};
-    PartBox m_part{*this, 1038, {175, 13, 145}, "gpio extend", m_drv.m_gpioExt_id,
+    PartBox m_part{*this,
+                   1038,
+                   {175, 13, 145},
+                   "gpio extend",
+                   m_drv.m_gpioExt_id,
                    [this](const std::string& part) { return OnSelchangeGpioExtend(part); }};
 };
 

@@ -13,7 +13,8 @@ using Slots = std::vector<I2C_DATA>;
 constexpr std::string_view kHexPrefix = kNoAddress;
 constexpr unsigned kAddressLimit = 0x80;
 
-// Nothing for "0x", which leaves the address to be detected, and for a text that is no 7-bit address.
+// Nothing for "0x", which leaves the address to be detected, and for a text that is no 7-bit
+// address.
 std::optional<unsigned> addressValue(const std::string& text) {
     if (!text.starts_with(kHexPrefix))
         return std::nullopt;
@@ -75,24 +76,29 @@ CProPage_I2C::CProPage_I2C(FigData& fig, DrvData& drv)
 }
 
 void CProPage_I2C::OnInitDialog() {
-    m_list.SetRows({.count = [this] { return m_fig.m_i2c_count; }, .differences = &m_fig.m_i2c_diff});
+    m_list.SetRows(
+        {.count = [this] { return m_fig.m_i2c_count; }, .differences = &m_fig.m_i2c_diff});
     // No output of a feature phone has I2C devices, so its table shows nothing.
     if (isFeaturePhone()) {
         m_list.SetColumns({{.width = kHidden}});
         return;
     }
     m_list.SetColumns({
-        choiceColumn({"Slave Device", 16, ": I2C Var Name=="}, m_fig.m_i2c_slave_str, 16, &I2C_DATA::name, checkDevice),
-        choiceColumn({"Channel", 16, ": I2C Channel=="}, m_fig.m_i2c_channel_str, 5, &I2C_DATA::channel, checkChannel),
+        choiceColumn({"Slave Device", 16, ": I2C Var Name=="}, m_fig.m_i2c_slave_str, 16,
+                     &I2C_DATA::name, checkDevice),
+        choiceColumn({"Channel", 16, ": I2C Channel=="}, m_fig.m_i2c_channel_str, 5,
+                     &I2C_DATA::channel, checkChannel),
         addressColumn(),
     });
 }
 
 // A stored text that is no option shows as the first, the blank, and stays until another is picked.
-Column CProPage_I2C::choiceColumn(Column column, const Strings& options, int dropHeight, Field field, Rule rule) {
+Column CProPage_I2C::choiceColumn(Column column, const Strings& options, int dropHeight,
+                                  Field field, Rule rule) {
     column.cell = [this, &options, dropHeight, field](int row) {
         const std::string& text = m_drv.m_i2c_vec[row].*field;
-        return Cell::choice(options, text.empty() ? kUnset : indexOf(options, text).value_or(0), dropHeight);
+        return Cell::choice(options, text.empty() ? kUnset : indexOf(options, text).value_or(0),
+                            dropHeight);
     };
     column.OnComboSelection = [this, field, rule](int row, const Option& option) {
         store(row, field, rule, option.text);
@@ -111,7 +117,11 @@ Column CProPage_I2C::addressColumn() {
         store(row, &I2C_DATA::address, CheckAddress, text);
         return AfterEdit::Close;
     };
-    return {.header = "Device Address", .width = 16, .toolTip = ": 7-Bit Address==", .cell = cell, .OnKillfocusEdit = commit};
+    return {.header = "Device Address",
+            .width = 16,
+            .toolTip = ": 7-Bit Address==",
+            .cell = cell,
+            .OnKillfocusEdit = commit};
 }
 
 void CProPage_I2C::store(int row, Field field, Rule rule, const std::string& text) {

@@ -54,7 +54,11 @@ bool needsPinMuxCheck(const KeyMatrix& before, const KeyMatrix& now) {
 }  // namespace
 
 CProPage_KEYPAD::CProPage_KEYPAD(FigData& fig, DrvData& drv)
-    : ListPage(fig, drv, {"KEYPAD", {547, 305}, 1025, hasSpecialKeys(fig) ? kMatrixRect : kMatrixRectWithoutSpecialKeys}) {
+    : ListPage(fig, drv,
+               {"KEYPAD",
+                {547, 305},
+                1025,
+                hasSpecialKeys(fig) ? kMatrixRect : kMatrixRectWithoutSpecialKeys}) {
     for (const CWnd* control : controls()) {
         if (control != &m_list)
             m_resizer.Add(*control, kAnchorBottom);
@@ -97,13 +101,14 @@ int CProPage_KEYPAD::keysInRow() const {
 Strings CProPage_KEYPAD::matrixHeaders(const char* lastExtendedHeader) const {
     Strings headers;
     if (!isExtended()) {
-        headers = {"Column0", "Column1", "Column2", "Column3", "Column4", "Column5", "Column6",
-                   "Column7", "Power", "Column9", "Column10", "Column11", "Column12"};
+        headers = {"Column0", "Column1", "Column2", "Column3",  "Column4",  "Column5", "Column6",
+                   "Column7", "Power",   "Column9", "Column10", "Column11", "Column12"};
     } else if (isAndroidPhone && kHasKeypadTypeMacro.matches(m_fig.m_chip_str)) {
         headers = {"Column0", "Column0_R", "Column1", "Column1_R", "Column2", "Column2_R", "Power"};
     } else {
-        headers = {"Column0", "Column0_R", "Column1", "Column1_R", "Column2", "Column2_R", "Column3",
-                   "Column3_R", "Column4", "Column4_R", "Power", "Column5", "Column5_R", lastExtendedHeader};
+        headers = {"Column0",   "Column0_R", "Column1",   "Column1_R",       "Column2",
+                   "Column2_R", "Column3",   "Column3_R", "Column4",         "Column4_R",
+                   "Power",     "Column5",   "Column5_R", lastExtendedHeader};
     }
     const int columns = isExtended() ? 2 * m_fig.m_extended_key_col + 1 : m_fig.m_key_col;
     headers.resize(std::clamp(columns, 0, countOf(headers)));
@@ -128,9 +133,13 @@ void CProPage_KEYPAD::showMatrix(const char* lastExtendedHeader) {
 Column CProPage_KEYPAD::keyColumn(int index) {
     const auto cell = [this, index](int row) {
         const Strings& keys = activeMatrix()[row];
-        return hasIndex(keys, index) ? Cell::choiceShowing(m_fig.m_keypad_str, keys[index], kDropHeight) : Cell();
+        return hasIndex(keys, index)
+                   ? Cell::choiceShowing(m_fig.m_keypad_str, keys[index], kDropHeight)
+                   : Cell();
     };
-    const auto pick = [this, index](int row, const Option& option) { OnComboSelection(row, index, option.text); };
+    const auto pick = [this, index](int row, const Option& option) {
+        OnComboSelection(row, index, option.text);
+    };
     return {.toolTip = formatText(" Column%d", index), .cell = cell, .OnComboSelection = pick};
 }
 
@@ -150,7 +159,8 @@ void CProPage_KEYPAD::initKeyType() {
 // The special keys were keys of the other matrix, so they are forgotten.
 void CProPage_KEYPAD::changeKeyType(int type) {
     m_drv.m_KeyType = type;
-    for (auto* keys : {&m_drv.m_dl_vec, &m_drv.m_mode_vec, &m_drv.m_factory_vec, &m_drv.m_recovery_vec}) {
+    for (auto* keys :
+         {&m_drv.m_dl_vec, &m_drv.m_mode_vec, &m_drv.m_factory_vec, &m_drv.m_recovery_vec}) {
         for (STR_INT_PAIR& key : *keys)
             key.second_str.clear();
     }
@@ -173,20 +183,23 @@ void CProPage_KEYPAD::updateReminder() {
 // The special keys --------------------------------------------------------------------------------
 
 void CProPage_KEYPAD::initSpecialKeys() {
-    showSpecialKeys(m_downloadKeys, "DownLoadKey", {"DownLoad_1", "DownLoad_2", "DownLoad_3"}, m_drv.m_dl_vec);
+    showSpecialKeys(m_downloadKeys, "DownLoadKey", {"DownLoad_1", "DownLoad_2", "DownLoad_3"},
+                    m_drv.m_dl_vec);
     showSpecialKeys(m_modeKeys, "Mode Key", {"Meta", "Recovery", "Factory"}, m_drv.m_mode_vec);
-    showSpecialKeys(m_factoryKeys, "Factory Key",
-                    {"Factory Up", "Factory VolUp ", "Factory Down", "Factory VolDown", "Factory Left",
-                     "Factory Center", "Factory Right", "Factory Confirm", "Factory Back"},
-                    m_drv.m_factory_vec);
+    showSpecialKeys(
+        m_factoryKeys, "Factory Key",
+        {"Factory Up", "Factory VolUp ", "Factory Down", "Factory VolDown", "Factory Left",
+         "Factory Center", "Factory Right", "Factory Confirm", "Factory Back"},
+        m_drv.m_factory_vec);
     showSpecialKeys(m_recoveryKeys, "Recovery Key",
-                    {"Recovery Down", "Recovery VolDown", "Recovery Up", "Recovery VolUp", "Recovery Menu",
-                     "Recovery Back", "Recovery Call"},
+                    {"Recovery Down", "Recovery VolDown", "Recovery Up", "Recovery VolUp",
+                     "Recovery Menu", "Recovery Back", "Recovery Call"},
                     m_drv.m_recovery_vec);
     findOrAddOption(m_fig.m_keysepec_vec, kPowerKey);
 }
 
-void CProPage_KEYPAD::showSpecialKeys(Table& table, std::string header, Strings labels, std::vector<STR_INT_PAIR>& keys) {
+void CProPage_KEYPAD::showSpecialKeys(Table& table, std::string header, Strings labels,
+                                      std::vector<STR_INT_PAIR>& keys) {
     for (const STR_INT_PAIR& key : keys)
         findOrAddOption(m_fig.m_keysepec_vec, key.second_str);
     const int count = std::min(countOf(labels), countOf(keys));
@@ -195,9 +208,12 @@ void CProPage_KEYPAD::showSpecialKeys(Table& table, std::string header, Strings 
     };
     const auto choice = [this, &keys](int row) {
         const std::string& key = keys[row].second_str;
-        return Cell::choiceShowing(m_fig.m_keysepec_vec, key.empty() ? kNoKey : key, kDropHeight).on(kWhite);
+        return Cell::choiceShowing(m_fig.m_keysepec_vec, key.empty() ? kNoKey : key, kDropHeight)
+            .on(kWhite);
     };
-    const auto pick = [&keys](int row, const Option& option) { keys[row].second_str = option.text; };
+    const auto pick = [&keys](int row, const Option& option) {
+        keys[row].second_str = option.text;
+    };
     table.SetRows({.count = [count] { return count; }});
     table.SetColumns({{.header = std::move(header), .width = {7, 14}, .cell = label},
                       {.width = kRest, .cell = choice, .OnComboSelection = pick}});
@@ -223,7 +239,8 @@ void CProPage_KEYPAD::offerResetKey() {
 // The single keys ---------------------------------------------------------------------------------
 
 void CProPage_KEYPAD::initPowerKey() {
-    offerKeys(m_powerKey, isAndroidPhone ? m_fig.m_power_keypad_str : m_fig.m_keypad_str, m_drv.m_power_key);
+    offerKeys(m_powerKey, isAndroidPhone ? m_fig.m_power_keypad_str : m_fig.m_keypad_str,
+              m_drv.m_power_key);
     m_usesEint.SetCheck(m_drv.m_bkbd_eint);
     m_dinHigh.SetCheck(m_drv.m_pwrK_dinHigh != 0);
     if (isAndroidPhone) {
@@ -243,7 +260,9 @@ void CProPage_KEYPAD::initHomeKey() {
 }
 
 void CProPage_KEYPAD::initTwoStepKey() {
-    showAll({&m_twoStepGroup, &m_twoStep, &m_positionLabel, &m_rowLabel, &m_secondRow, &m_columnLabel, &m_secondColumn}, !isAndroidPhone);
+    showAll({&m_twoStepGroup, &m_twoStep, &m_positionLabel, &m_rowLabel, &m_secondRow,
+             &m_columnLabel, &m_secondColumn},
+            !isAndroidPhone);
     m_secondRow.SetItems(numbersBelow(m_fig.m_key_row));
     m_secondColumn.SetItems(numbersBelow(m_fig.m_key_col));
     m_twoStep.SetCheck(m_drv.m_bkey_enable);

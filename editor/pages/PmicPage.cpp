@@ -27,13 +27,22 @@ Layout layoutFor(const FigData& fig) {
     constexpr char kEnableHeader[] = "Default Enable/Disable";
     if (kHasEnableStatus.matches(fig.m_chip_str) && !isSmartPhone) {
         constexpr Width kWide = Width::pixels(160);
-        const ListColumn status = fig.m_PMIC_ON_OFF_Config ? ListColumn{kEnableHeader, kWide} : ListColumn{};
+        const ListColumn status =
+            fig.m_PMIC_ON_OFF_Config ? ListColumn{kEnableHeader, kWide} : ListColumn{};
         return {Width::pixels(100), {status}, "AppName1", kWide};
     }
     if (isFeaturePhone()) {
-        return {9, {{{"Enable Configurable", 12}, {"Voltage Configurable", 10}, {"Sleep Voltage Config", 12}}}, "Application", 9};
+        return {9,
+                {{{"Enable Configurable", 12},
+                  {"Voltage Configurable", 10},
+                  {"Sleep Voltage Config", 12}}},
+                "Application",
+                9};
     }
-    return {9, {{{kEnableHeader, 12}, {"Voltages", 10}, {"Mode By enable/by SRCLKEN", 12}}}, "AppName1", 9};
+    return {9,
+            {{{kEnableHeader, 12}, {"Voltages", 10}, {"Mode By enable/by SRCLKEN", 12}}},
+            "AppName1",
+            9};
 }
 
 Cell withTip(Cell cell, const char* toolTip) {
@@ -102,7 +111,10 @@ void CProPage_PMIC::showRegulators() {
         takeOverVoltages();
 
     const Layout layout = layoutFor(m_fig);
-    std::vector<Column> columns = {{.header = "LDO name", .width = layout.name, .cell = [this](int row) { return Cell::label(setting(row).m_ldo_name); }}};
+    std::vector<Column> columns = {
+        {.header = "LDO name", .width = layout.name, .cell = [this](int row) {
+             return Cell::label(setting(row).m_ldo_name);
+         }}};
     const auto add = [&](Column column, const ListColumn& look) {
         column.header = look.header;
         column.width = look.width;
@@ -113,7 +125,8 @@ void CProPage_PMIC::showRegulators() {
         add(settings[i], layout.settings[i]);
     for (int slot = 0; slot < m_fig.m_nPMICAppCount; ++slot) {
         add(applicationColumn(slot),
-            {slot == 0 ? layout.firstApplication : formatText("AppName%d", slot + 1), layout.application});
+            {slot == 0 ? layout.firstApplication : formatText("AppName%d", slot + 1),
+             layout.application});
     }
     m_list.SetColumns(std::move(columns));
 }
@@ -139,7 +152,8 @@ Column CProPage_PMIC::configurableColumn() {
     const auto cell = [this](int row) {
         if (!description(row).m_enable_config)
             return Cell();
-        return withTip(Cell::check(setting(row).m_enable_status == kStatusOn), ": if the voltage is configurable");
+        return withTip(Cell::check(setting(row).m_enable_status == kStatusOn),
+                       ": if the voltage is configurable");
     };
     const auto tick = [this](int row, bool checked) {
         setting(row).m_enable_status = checked ? kStatusOn : kNoStatus;
@@ -148,23 +162,30 @@ Column CProPage_PMIC::configurableColumn() {
 }
 
 Column CProPage_PMIC::enableColumn() {
-    return {.toolTip = kEnableTip,
-            .cell = [this](int row) { return Cell::check(setting(row).m_enable); },
-            .OnCheckboxClicked = [this](int row, bool checked) { setting(row).m_enable = checked; }};
+    return {
+        .toolTip = kEnableTip,
+        .cell = [this](int row) { return Cell::check(setting(row).m_enable); },
+        .OnCheckboxClicked = [this](int row, bool checked) { setting(row).m_enable = checked; }};
 }
 
 Column CProPage_PMIC::statusColumn() {
     const auto cell = [this](int row) {
         if (!description(row).m_enable_config || !m_fig.m_PMIC_ON_OFF_Config)
             return Cell();
-        return withTip(Cell::choice(kStatusTexts, setting(row).m_enable_status, countOf(kStatusTexts)), kEnableTip);
+        return withTip(
+            Cell::choice(kStatusTexts, setting(row).m_enable_status, countOf(kStatusTexts)),
+            kEnableTip);
     };
-    const auto pick = [this](int row, const Option& option) { setting(row).m_enable_status = option.index; };
+    const auto pick = [this](int row, const Option& option) {
+        setting(row).m_enable_status = option.index;
+    };
     return {.cell = cell, .OnComboSelection = pick};
 }
 
 Column CProPage_PMIC::voltageColumn() {
-    const auto cell = [this](int row) { return voltageCell(description(row), setting(row).m_ldo_vol_index); };
+    const auto cell = [this](int row) {
+        return voltageCell(description(row), setting(row).m_ldo_vol_index);
+    };
     const auto pick = [this](int row, const Option& option) {
         setting(row).m_ldo_vol_index = option.index;
         takeOverVoltage(description(row), option.index, setting(row).m_ldo_vol);
@@ -176,7 +197,8 @@ Column CProPage_PMIC::sleepVoltageColumn() {
     const auto cell = [this](int row) {
         if (!description(row).m_sleepVolt_config)
             return Cell();
-        return withTip(voltageCell(description(row), setting(row).m_sleep_vol_index), ": sleep Voltage ");
+        return withTip(voltageCell(description(row), setting(row).m_sleep_vol_index),
+                       ": sleep Voltage ");
     };
     const auto pick = [this](int row, const Option& option) {
         setting(row).m_sleep_vol_index = option.index;
@@ -187,9 +209,12 @@ Column CProPage_PMIC::sleepVoltageColumn() {
 
 Column CProPage_PMIC::modeColumn() {
     const auto cell = [this](int row) {
-        return choiceOrLocked(description(row).m_ldo_mode_str, setting(row).m_ldo_mode, kModeDropHeight);
+        return choiceOrLocked(description(row).m_ldo_mode_str, setting(row).m_ldo_mode,
+                              kModeDropHeight);
     };
-    const auto pick = [this](int row, const Option& option) { setting(row).m_ldo_mode = option.index; };
+    const auto pick = [this](int row, const Option& option) {
+        setting(row).m_ldo_mode = option.index;
+    };
     return {.toolTip = ": Default mode", .cell = cell, .OnComboSelection = pick};
 }
 
@@ -197,9 +222,12 @@ Column CProPage_PMIC::modeColumn() {
 // part's list.
 Column CProPage_PMIC::applicationColumn(int slot) {
     const auto cell = [this, slot](int row) {
-        return Cell::choiceShowing(m_fig.m_app_var, applicationOf(setting(row), slot), kApplicationDropHeight);
+        return Cell::choiceShowing(m_fig.m_app_var, applicationOf(setting(row), slot),
+                                   kApplicationDropHeight);
     };
-    const auto pick = [this, slot](int row, const Option& option) { pickApplication(row, slot, option); };
+    const auto pick = [this, slot](int row, const Option& option) {
+        pickApplication(row, slot, option);
+    };
     return {.toolTip = ": Application", .cell = cell, .OnComboSelection = pick};
 }
 

@@ -36,8 +36,10 @@ private:
 
     const RunContext& m_run;
     CStatic m_partLabel{*this, IDC_STATIC, "Selected PMIC", {9, 10, 60, 9}};
-    PartBox m_part{*this, 1031, {70, 8, 145}, "PMIC", m_drv.m_pmic_id,
-                   [this](const std::string& part) { return OnSelchangePmic(part); }};
+    PartBox m_part{
+        *this,           1031,
+        {70, 8, 145},    "PMIC",
+        m_drv.m_pmic_id, [this](const std::string& part) { return OnSelchangePmic(part); }};
 };
 
 }  // namespace vorpin

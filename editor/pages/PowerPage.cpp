@@ -25,8 +25,14 @@ Column CProPage_POWER::supplyColumn() {
         const int selection = indexOf(supplies, m_drv.m_power_vec[row]).value_or(0);
         return Cell::choice(supplies, selection, countOf(supplies));
     };
-    const auto pick = [this](int row, const Option& option) { m_drv.m_power_vec[row] = option.text; };
-    return {.header = "POWER", .width = 16, .toolTip = ": POWER", .cell = cell, .OnComboSelection = pick};
+    const auto pick = [this](int row, const Option& option) {
+        m_drv.m_power_vec[row] = option.text;
+    };
+    return {.header = "POWER",
+            .width = 16,
+            .toolTip = ": POWER",
+            .cell = cell,
+            .OnComboSelection = pick};
 }
 
 }  // namespace vorpin
