@@ -4,6 +4,7 @@
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/PinRowRules.h"
+#include "editor/pages/PmicGpioPage.h"
 
 namespace vorpin {
 namespace {
@@ -89,8 +90,8 @@ bool CProPage_PMIC::OnSelchangePmic(const std::string& part) {
         return false;
     // A file that stops short still gives the regulators before the fault.
     changePmicPart(m_run, part, m_drv, m_fig);
-    if (locksGpios)
-        resetPmicGpios(m_fig, m_drv);
+    if (auto* gpioPage = GetParent()->FindPage<CProPage_GPIO_PMIC>())
+        gpioPage->OnLockMessage(locksGpios);
     showRegulators();
     return true;
 }

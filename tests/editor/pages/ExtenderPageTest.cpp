@@ -69,10 +69,9 @@ TEST_F(ExtenderPage, AnotherPartReplacesThePinsOnceConfirmed) {
     const DrvData before = board;
     ui->choose(kPart, "A");
     ui->choose(kPart, "B");
-    EXPECT_EQ(
-        ui->boxes(),
-        std::vector{lossWarning("Now you want to change to B, and you will lose the configuation "
-                                "of A gpio extend, \nYES to change gpio extend, NO to go back")});
+    EXPECT_EQ(ui->boxes(), std::vector{lossWarning(
+                               "Now you want to change to B, and you will lose the configuation "
+                               "of A gpio extend, \nYES to change gpio extend, NO to go back")});
     EXPECT_EQ(ui->control(kPart).text, "A");
     EXPECT_EQ(board, before);
 

@@ -185,10 +185,9 @@ TEST_F(PmicPage, AnotherPartReplacesTheRegulatorsOnceConfirmed) {
     ui->pick({0, "Application"}, "SIM");
     const DrvData before = board;
     ui->choose(kPart, "4K39PMU");
-    EXPECT_EQ(
-        ui->boxes(),
-        std::vector{lossWarning("Now you want to change to 4K39PMU, and you will lose the "
-                                "configuation of APMU PMIC, \nYES to change PMIC, NO to go back")});
+    EXPECT_EQ(ui->boxes(), std::vector{lossWarning(
+                               "Now you want to change to 4K39PMU, and you will lose the "
+                               "configuation of APMU PMIC, \nYES to change PMIC, NO to go back")});
     EXPECT_EQ(ui->control(kPart).text, "APMU");
     EXPECT_EQ(board, before);
 
