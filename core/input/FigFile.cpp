@@ -27,6 +27,7 @@ public:
     bool read() {
         m_fig.clear();
         m_fig.m_chip_str = m_board.m_chip_str;
+        m_fig.m_path = m_file.path();
         if (!m_file.exists())
             return m_run.messages.fail(m_file.error());
         readSwitches();

@@ -21,6 +21,7 @@ struct FigData {
     bool operator==(const FigData&) const = default;
 
     std::string m_chip_str;  // The chip family.
+    std::string m_path;      // The .fig file, for messages.
     bool m_bset = false;     // The .fig file has been read.
 
     // Feature switches

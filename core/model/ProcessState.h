@@ -17,6 +17,11 @@ inline bool isSmartPhone = false;  // The two flags as the .fig file has them: i
 inline bool isAndroidPhone = false;
 inline bool g_bChip5G77 = false;
 
+// The build specs and the build command that mean more than the name of one output.
+inline constexpr char kFullBuild[] = "full";
+inline constexpr char kContainerBuild[] = "cust_dtsi";
+inline constexpr char kCustCommand[] = "-cust";
+
 // What the command line asked for. A folder is empty or ends in "/".
 inline std::string BSK_cur_path;       // The program's folder, which holds the chip files.
 inline std::string cur_vws;            // The workspace.

@@ -38,16 +38,15 @@ Strings unusedNames(const DrvData& board, const FigData& fig) {
 }  // namespace
 
 std::optional<int> adcChannel(Output& out, const FigData& fig, int position) {
-    if (!requireEntry(out, fig.m_adc_ch_str, position,
-                      "the .fig file has no channel for ADC input"))
+    if (!requireEntry(out, fig, fig.m_adc_ch_str, position, "no channel for ADC input"))
         return std::nullopt;
     return channelOf(fig.m_adc_ch_str[position]);
 }
 
 bool checkInternalAdcChannels(Output& out, const FigData& fig) {
     return fig.m_adc_var_inter.empty() ||
-           requireEntry(out, fig.m_adc_ch_str_inter, countOf(fig.m_adc_var_inter) - 1,
-                        "the .fig file has no channel for internal ADC input");
+           requireEntry(out, fig, fig.m_adc_ch_str_inter, countOf(fig.m_adc_var_inter) - 1,
+                        "no channel for internal ADC input");
 }
 
 std::optional<std::vector<AdcInput>> adcInputs(const DrvData& board, Output& out,

@@ -1,7 +1,7 @@
 #include "core/output/EintOutputs.h"
 
 #include "core/model/ChipPins.h"
-#include "core/output/Entries.h"
+#include "core/output/GpioRules.h"
 
 namespace vorpin {
 namespace {
@@ -36,13 +36,13 @@ std::vector<int> unlessNoPinTexts(Output& out, std::vector<int> positions, const
     return {};
 }
 
-bool requirePinText(Output& out, const Strings& pinTexts, int position) {
-    return requireEntry(out, pinTexts, position, "the .fig file has no pin for interrupt");
+bool requirePinText(Output& out, const FigData& fig, const Strings& pinTexts, int position) {
+    return requireEntry(out, fig, pinTexts, position, "no pin for interrupt");
 }
 
-std::optional<int> lineOf(Output& out, const Strings& pinTexts, int position,
+std::optional<int> lineOf(Output& out, const FigData& fig, const Strings& pinTexts, int position,
                           std::string_view prefix = "EINT") {
-    if (!requirePinText(out, pinTexts, position))
+    if (!requirePinText(out, fig, pinTexts, position))
         return std::nullopt;
     return leadingInt(cut(pinTexts[position], prefix.size()));
 }
@@ -222,8 +222,7 @@ std::optional<std::string> sourcePinIndex(Output& out, const FigData& fig, int p
     const Strings& indices = fig.m_eint_md1_srcpin_index;
     if (indices.empty())
         return std::to_string(position);
-    if (!requireEntry(out, indices, position,
-                      "[SRC_PIN_INDEX] of the .fig file has no line for source pin"))
+    if (!requireEntry(out, fig, indices, position, "[SRC_PIN_INDEX] has no line for source pin"))
         return std::nullopt;
     return indices[position];
 }
@@ -309,10 +308,10 @@ Strings gpioMapOf(const DrvData& board, const Output& out, const FigData& fig) {
     return map;
 }
 
-std::optional<int> mappedGpio(Output& out, const Strings& map, int line) {
+std::optional<int> mappedGpio(Output& out, const FigData& fig, const Strings& map, int line) {
     if (map.empty())
         return line;
-    if (!requireEntry(out, map, line, "[EINT_GPIO_MAP] of the .fig file has no entry for line"))
+    if (!requireEntry(out, fig, map, line, "[EINT_GPIO_MAP] has no entry for line"))
         return std::nullopt;
     return leadingInt(map[line]);
 }
@@ -326,8 +325,7 @@ std::optional<int> routedGpio(const DrvData& board, Output& out, const FigData& 
             out.messages().fail(formatText("GPIO%d has the default mode %d", pin, mode));
             return std::nullopt;
         }
-        const std::string& entry = textAt(fig.m_gpio[pin].str_arr, mode % gModeNum);
-        const std::string name = entry.substr(entry.find(':') + 1);
+        const std::string name = modeText(fig.m_gpio[pin], mode % gModeNum);
         if (name == fig.m_eint_pin_str[position] || name == board.m_eint_vec[position].first)
             return pin;
     }
@@ -361,14 +359,14 @@ const char* deviceTreeMacro(Trigger trigger) {
 // Feature phone -----------------------------------------------------------------------------------
 
 std::optional<int> featurePhoneLine(Output& out, const FigData& fig, int position) {
-    const auto line = lineOf(out, fig.m_eint_pin_str, position);
+    const auto line = lineOf(out, fig, fig.m_eint_pin_str, position);
     return line && kRenumberedEint.matches(fig.m_chip_str, *line) ? kRenumberedEintLine : line;
 }
 
 bool checkInternalEintNames(Output& out, const FigData& fig) {
     return fig.m_eint_inter_pin_str.empty() ||
-           requireEntry(out, fig.m_eint_inter_var, countOf(fig.m_eint_inter_pin_str) - 1,
-                        "the .fig file has no name for internal interrupt");
+           requireEntry(out, fig, fig.m_eint_inter_var, countOf(fig.m_eint_inter_pin_str) - 1,
+                        "no name for internal interrupt");
 }
 
 bool DrvData::GenEINTCFile(Output& out, const FigData& fig) const {
@@ -407,8 +405,8 @@ bool DrvData::GenEINTHFile(Output& out, const FigData& fig) const {
         out.print("#define EINT%d_DEBOUNCE_TIME_DELAY %d\n", *line, m_eint_vec[i].second);
     }
     for (int i = 0; i < countOf(fig.m_eint_inter_pin_str); ++i) {
-        if (!requireEntry(out, fig.m_eint_inter_delayTime_str, i,
-                          "the .fig file has no delay for internal interrupt"))
+        if (!requireEntry(out, fig, fig.m_eint_inter_delayTime_str, i,
+                          "no delay for internal interrupt"))
             return false;
         out.print("#define EINT%d_DEBOUNCE_TIME_DELAY %d\n",
                   leadingInt(fig.m_eint_inter_pin_str[i]),
@@ -424,7 +422,7 @@ bool DrvData::GenEINTHFile(Output& out, const FigData& fig) const {
 bool DrvData::GenEINTHFile_SP(Output& out, const FigData& fig) const {
     for (const int i : unlessNoPinTexts(out, connected(m_eint_vec), fig.m_eint_pin_str)) {
         const Interrupt& eint = m_eint_vec[i];
-        const auto line = lineOf(out, fig.m_eint_pin_str, i);
+        const auto line = lineOf(out, fig, fig.m_eint_pin_str, i);
         if (!line)
             return false;
         if (const Choice* choice = missingChoice(eint))
@@ -456,7 +454,7 @@ bool DrvData::GenEINTHFile_Vexa(Output& out, const FigData& fig) const {
              out, connected(m_eint_vec, isReserved), fig.m_eint_pin_str,
              out.isEditor() ? kNoPinTexts : "Error: m_eint_pin_str is empty VEXA!!  \n\n")) {
         const Interrupt& eint = m_eint_vec[i];
-        const auto line = lineOf(out, fig.m_eint_pin_str, i);
+        const auto line = lineOf(out, fig, fig.m_eint_pin_str, i);
         if (!line)
             return false;
         if (const Choice* choice = missingChoice(eint))
@@ -481,7 +479,7 @@ bool DrvData::GenEINT_EXTHFile_Vexa(Output& out, const FigData& fig) const {
                           out.isEditor() ? "Error: m_eint_ext_pin_str is empty!!  \n\n"
                                          : "Error: m_eint_ext_pin_str is empty VEXA!!  \n\n")) {
         const Interrupt& eint = m_eint_ext_vec[i];
-        const auto line = lineOf(out, fig.m_eint_ext_pin_str, i, "EINT_EXT");
+        const auto line = lineOf(out, fig, fig.m_eint_ext_pin_str, i, "EINT_EXT");
         if (!line)
             return false;
         if (const Choice* choice = missingChoice(eint))
@@ -514,7 +512,7 @@ bool DrvData::GenEINT_MDHFile_Vexa(Output& out, const FigData& fig, int modem) c
     const std::vector<int> positions = connected(eints);
     ModemPin pin{modem, 0};
     for (const int i : positions) {
-        if (!requirePinText(out, pinTexts, i) ||
+        if (!requirePinText(out, fig, pinTexts, i) ||
             !checkModemChoices(out, eints[i], modem, hasSource))
             return false;
         pin = modemPinOf(pinTexts[i]);
@@ -536,12 +534,12 @@ bool writeEintNodes(const DrvData& board, Output& out, const FigData& fig,
     for (const int i :
          unlessNoPinTexts(out, connected(board.m_eint_vec, isReserved), fig.m_eint_pin_str)) {
         const Interrupt& eint = board.m_eint_vec[i];
-        const auto line = lineOf(out, fig.m_eint_pin_str, i);
+        const auto line = lineOf(out, fig, fig.m_eint_pin_str, i);
         if (!line)
             return false;
         const auto gpio = kRoutesEintsByMode.matches(board.m_chip_str)
                               ? routedGpio(board, out, fig, i)
-                              : mappedGpio(out, map, *line);
+                              : mappedGpio(out, fig, map, *line);
         if (!gpio || !checkTrigger(out, eint))
             return false;
         const TriggerType* type = triggerOf(eint);
@@ -605,7 +603,7 @@ bool DrvData::GenMdEintDtsiFile(Output& out, const FigData& fig) const {
     const auto nodes = modemEintNodes(*this, out, fig);
     if (!nodes)
         return false;
-    if (cur_build_spec != "cust_dtsi")
+    if (cur_build_spec != kContainerBuild)
         out.print(kModemEintDtsiHeading);
     out.print("&eintc {\n");
     for (const ModemEintNode& node : *nodes) {

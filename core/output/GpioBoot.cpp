@@ -219,8 +219,7 @@ bool printResistorPins(Output& out, const DrvData& board, const FigData& fig) {
         const int number = board.i_SpecGpioNum_vec[i];
         if (!hasIndex(board.m_gpio_vec, number) || !hasIndex(fig.m_gpiospin_num, i))
             return failInFig(
-                out, board,
-                formatText("[GPIO_SPEC_NUM] names GPIO%d, which the chip lacks", number));
+                out, fig, formatText("[GPIO_SPEC_NUM] names GPIO%d, which the chip lacks", number));
         const GPIO_Data& pin = board.m_gpio_vec[number];
         const char* name = fig.m_gpiospin_num[i].c_str();
         const bool isUsed = !hasNoMode(pin);

@@ -15,12 +15,6 @@ int modeCountOf(const MyCStringArray& row) {
     return std::min(row.isOrdinary() ? gModeNum : 1, countOf(row.str_arr));
 }
 
-// The name of one of the row's modes; empty when it has none.
-std::string modeText(const MyCStringArray& row, int mode) {
-    const std::string& entry = row.str_arr[mode];
-    return row.isOrdinary() ? cut(entry, entry.find(':') + 1) : entry;
-}
-
 // A mode's name as part of a macro's: SPI1_CS[1] gives SPI1_CS_1.
 std::string macroSpelling(std::string name) {
     if (const size_t open = name.find('['); open != std::string::npos) {
@@ -107,7 +101,7 @@ bool DrvData::GenGPIO_DTSIFile(Output& out, const FigData& fig) const {
     for (int i = 0; i < countOf(m_gpio_vec); ++i) {
         const auto mode = nodeMode(m_gpio_vec[i], fig.m_gpio[i]);
         if (!mode)
-            return failInFig(out, *this,
+            return failInFig(out, fig,
                              formatText("row GPIO%d has no mode %d, the board's default mode", i,
                                         m_gpio_vec[i].def_mode));
         printPinNode(out, *this, i, macroSpelling(modeText(fig.m_gpio[i], *mode)));

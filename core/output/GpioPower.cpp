@@ -63,7 +63,7 @@ bool DrvData::GenPOWERHFile_Vexa(Output& out, const FigData& fig) const {
         if (m_power_vec[i].size() <= std::string_view(kNotConnected).size())
             continue;
         if (!hasIndex(fig.m_power_label, i))
-            return failInFig(out, *this, formatText("[POWER] has no label for domain %d", i));
+            return failInFig(out, fig, formatText("[POWER] has no label for domain %d", i));
         printSupply(out, fig.m_power_label[i], m_power_vec[i]);
     }
     out.print("\n\n");

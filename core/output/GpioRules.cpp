@@ -30,12 +30,12 @@ void printE1Error(Output& out, const DrvData& board) {
 
 bool checkPinRows(Output& out, const DrvData& board, const FigData& fig) {
     return fig.m_gpio.size() >= board.m_gpio_vec.size() ||
-           failInFig(out, board, formatText("[GPIO] has no row GPIO%zu", fig.m_gpio.size()));
+           failInFig(out, fig, formatText("[GPIO] has no row GPIO%zu", fig.m_gpio.size()));
 }
 
 std::optional<Strings> analogDieNumbers(Output& out, const DrvData& board, const FigData& fig) {
     if (fig.m_gpio_ADie_var.size() < board.m_ADieGpio_vec.size()) {
-        failInFig(out, board, "[A_DIE_GPIO] has fewer pins than the board");
+        failInFig(out, fig, "[A_DIE_GPIO] has fewer pins than the board");
         return std::nullopt;
     }
     Strings numbers;
@@ -45,8 +45,9 @@ std::optional<Strings> analogDieNumbers(Output& out, const DrvData& board, const
     return numbers;
 }
 
-bool failInFig(Output& out, const DrvData& board, const std::string& cause) {
-    return out.messages().fail(out.files().fig(board.m_chip_str_sub).path() + ": " + cause);
+std::string modeText(const MyCStringArray& row, int mode) {
+    const std::string& entry = textAt(row.str_arr, mode);
+    return row.isOrdinary() ? cut(entry, entry.find(':') + 1) : entry;
 }
 
 }  // namespace vorpin

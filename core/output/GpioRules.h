@@ -6,7 +6,7 @@
 
 #include "core/model/ChipSet.h"
 #include "core/model/DrvData.h"
-#include "core/output/Output.h"
+#include "core/output/Entries.h"
 
 namespace vorpin {
 
@@ -46,7 +46,7 @@ bool checkPinRows(Output& out, const DrvData& board, const FigData& fig);
 // The numbers of the board's analog-die pins, as texts. Fails unless the chip describes them all.
 std::optional<Strings> analogDieNumbers(Output& out, const DrvData& board, const FigData& fig);
 
-// Gives the cause of a failure that lies in the board's .fig file. Returns false.
-bool failInFig(Output& out, const DrvData& board, const std::string& cause);
+// The name of one of the row's modes; empty when it has none.
+std::string modeText(const MyCStringArray& row, int mode);
 
 }  // namespace vorpin

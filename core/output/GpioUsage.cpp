@@ -28,11 +28,11 @@ struct Pin {
 using PrintPin = void(Output&, const Block&, const Pin&);
 
 // Prints the GPIO pins that have a name, then such GPO pins with their first `gpoModeCount` modes.
-bool printPins(Output& out, const DrvData& board, const Block& block, int gpoModeCount,
-               PrintPin printPin) {
+bool printPins(Output& out, const DrvData& board, const FigData& fig, const Block& block,
+               int gpoModeCount, PrintPin printPin) {
     const auto printTable = [&](const PinTable& table, const std::vector<GPIO_Data>& pins,
                                 bool isGpo) {
-        const auto rows = readModeNames(out, board, table, countOf(pins));
+        const auto rows = readModeNames(out, board, fig, table, countOf(pins));
         for (int i = 0; rows && i < countOf(*rows); ++i) {
             if (pins[i].hasName())
                 printPin(out, block, {isGpo, i, pins[i], (*rows)[i]});
@@ -160,7 +160,7 @@ bool printAnalogDieVariables(Output& out, const DrvData& board, const FigData& f
 
 bool DrvData::GenGPIOCFile_SP(Output& out, const FigData& fig) const {
     const Block block(out.files().open("GPIO_SP.cmp"), " ");
-    if (!printPins(out, *this, block, std::min(kGpoModeCount, gModeNum), printSmartPhonePin))
+    if (!printPins(out, *this, fig, block, std::min(kGpoModeCount, gModeNum), printSmartPhonePin))
         return false;
     printDefaultNamesHeading(out);
     const NameSet carried = namesCarriedBy(m_gpio_vec, m_gpo_vec);
@@ -174,7 +174,7 @@ bool DrvData::GenGPIOCFile_SP(Output& out, const FigData& fig) const {
 
 bool DrvData::GenGPIOCFile(Output& out, const FigData& fig) const {
     const Block block(out.files().open("GPIO.cmp"), " \t");
-    if (!printPins(out, *this, block, kGpoModeCount, printFeaturePhonePin))
+    if (!printPins(out, *this, fig, block, kGpoModeCount, printFeaturePhonePin))
         return false;
     printDefaultNamesHeading(out);
     printUnusedVariables(out, *this, fig, block);

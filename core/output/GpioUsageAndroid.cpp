@@ -157,7 +157,7 @@ bool DrvData::GenGPIOCFile_Vexa(Output& out, const FigData& fig) {
     printE1Error(out, *this);
     applyPinPresets(*this);
     const PinTable table{"GPIO", gModeNum, gModeNum, /*allowsMoreWords=*/true};
-    const auto rows = readModeNames(out, *this, table, countOf(m_gpio_vec));
+    const auto rows = readModeNames(out, *this, fig, table, countOf(m_gpio_vec));
     if (!rows)
         return false;
     const VariablePrinter printer(out, m_chip_str, VariablePrinter::kGpio);
@@ -174,8 +174,8 @@ bool DrvData::GenGPIOCFile_Vexa(Output& out, const FigData& fig) {
 }
 
 bool DrvData::GenGPIOEXTCFile_Vexa(Output& out, const FigData& fig) const {
-    const auto rows =
-        readModeNames(out, *this, {"GPIOEXT", gModeNum, gModeNum + 1}, countOf(m_gpiopmic_vec));
+    const auto rows = readModeNames(out, *this, fig, {"GPIOEXT", gModeNum, gModeNum + 1},
+                                    countOf(m_gpiopmic_vec));
     if (!rows)
         return false;
     const VariablePrinter printer(out, m_chip_str, VariablePrinter::kPmic);

@@ -245,8 +245,8 @@ std::optional<int> linuxCode(const FigData& fig, const std::string& name) {
 }
 
 bool failWithoutCode(Output& out, const std::string& name) {
-    return out.messages().fail(
-        formatText("the keypad block file has no code for the key \"%s\"", name.c_str()));
+    return out.messages().fail(out.files().block("Keypad").path() + ": no code for the key \"" +
+                               name + '"');
 }
 
 int linuxPowerKey(std::string_view name) {

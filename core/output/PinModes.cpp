@@ -25,7 +25,8 @@ std::string upToLastLetter(std::string name) {
 }  // namespace
 
 std::optional<std::vector<Strings>> readModeNames(Output& out, const DrvData& board,
-                                                  const PinTable& table, int count) {
+                                                  const FigData& fig, const PinTable& table,
+                                                  int count) {
     const ChipFile& file = out.files().fig(board.m_chip_str_sub);
     std::vector<Strings> rows;
     for (int i = 0; i < count; ++i) {
@@ -36,7 +37,7 @@ std::optional<std::vector<Strings>> readModeNames(Output& out, const DrvData& bo
         Strings words = StrSplitVector(*row);
         if (countOf(words) < table.wordCount ||
             (countOf(words) > table.wordCount && !table.allowsMoreWords)) {
-            failInFig(out, board,
+            failInFig(out, fig,
                       formatText("row %s has %zu words instead of %d", key.c_str(), words.size(),
                                  table.wordCount));
             return std::nullopt;

@@ -22,7 +22,8 @@ struct PinTable {
 // The mode names of the table's first `count` rows, as far as it has them without a gap. Fails on a
 // row with the wrong number of words.
 std::optional<std::vector<Strings>> readModeNames(Output& out, const DrvData& board,
-                                                  const PinTable& table, int count);
+                                                  const FigData& fig, const PinTable& table,
+                                                  int count);
 
 // A line of GPIO_MODE: a variable name takes the suffix for a mode whose name contains the key.
 struct ModeKey {

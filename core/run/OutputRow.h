@@ -12,10 +12,6 @@ inline constexpr int kRunSucceeded = 0;
 inline constexpr int kRunFailed = 1;
 inline constexpr int kRunAborted = -1;
 
-inline constexpr char kFullBuild[] = "full";
-inline constexpr char kContainerBuild[] = "cust_dtsi";
-inline constexpr char kCustCommand[] = "-cust";
-
 using Generator = std::function<bool(DrvData& board, Output& out, const FigData& fig)>;
 
 // The sections of a block file that stand before and after an output's body.

@@ -5,9 +5,9 @@
 #include "core/output/AdcOutputs.h"
 #include "core/output/ClockBufferOutputs.h"
 #include "core/output/EintOutputs.h"
+#include "core/output/Entries.h"
 #include "core/output/I2cOutputs.h"
 #include "core/output/KeypadOutputs.h"
-#include "core/output/Output.h"
 #include "core/output/PmicOutputs.h"
 
 namespace vorpin::older {
@@ -131,9 +131,10 @@ bool GenClkBufDtsiFile(const DrvData& board, Output& out, const FigData& fig) {
     const int count = fig.m_clk_buf_num;
     const bool hasPmicBuffers = kHasDrivingCurrent.matches(board.m_chip_str);
     if (count > kMaxClockBuffers) {
-        return out.messages().fail(formatText(
-            "CLK_BUF_COUNT of the .fig file is %d, but the device tree has room for %d buffers",
-            count, kMaxClockBuffers));
+        return failInFig(
+            out, fig,
+            formatText("CLK_BUF_COUNT is %d, but the device tree has room for %d buffers", count,
+                       kMaxClockBuffers));
     }
     if (!checkClockBuffers(board, out, count, hasPmicBuffers))
         return false;

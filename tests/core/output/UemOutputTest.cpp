@@ -102,7 +102,7 @@ TEST(UemOutput, ANetWithoutANumberOrANameFails) {
         addNets(run);
         (run.fig.*list).pop_back();
         EXPECT_FALSE(run.generate(&DrvData::GenUEMCFile));
-        EXPECT_THAT(run.messages.cause(), testing::HasSubstr(".fig file has no"));
+        EXPECT_THAT(run.messages.cause(), testing::HasSubstr(".fig: no "));
     }
 }
 

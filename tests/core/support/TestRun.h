@@ -33,6 +33,7 @@ struct TestRun {
         resetProcessState();
         board.setChip(chip);
         fig.m_chip_str = board.m_chip_str;
+        fig.m_path = folder / (chip + ".fig");
     }
 
     void write(std::string_view name, std::string_view text) const {
