@@ -57,7 +57,10 @@ bool checkBoardFitsChip(const DrvData& board, const FigData& fig) {
 bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path) {
     std::string cause;
     const auto bytes = writeWorkspace(board, run.files, &cause);
-    return (bytes && replaceFile(path, *bytes, &cause)) || refuse("Fail to save workspace!");
+    if (bytes && replaceFile(path, *bytes, &cause))
+        return true;
+    writeLog(cause + '\n');
+    return refuse("Fail to save workspace!");
 }
 
 }  // namespace vorpin

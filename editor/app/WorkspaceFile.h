@@ -18,7 +18,7 @@ bool readChip(const RunContext& run, DrvData& board, FigData& fig);
 // Whether the chip still has the mode count and the keypad that the board was saved with.
 bool checkBoardFitsChip(const DrvData& board, const FigData& fig);
 
-// Replaces the file, or leaves it as it was.
+// Replaces the file, or leaves it as it was and logs why, so that the user can put that right.
 bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path);
 
 }  // namespace vorpin

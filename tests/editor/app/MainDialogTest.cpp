@@ -283,6 +283,7 @@ TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
     ui.answer(IDOK);
     ui.press("Exit");
     EXPECT_THAT(ui.messages(), ElementsAre(kSaveQuestion, "Fail to save workspace!"));
+    EXPECT_THAT(log(), HasSubstr(workspace + ": Permission denied"));
     EXPECT_TRUE(ui.isOpen());
     EXPECT_EQ(readFile(workspace), before);
 
