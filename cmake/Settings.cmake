@@ -23,3 +23,7 @@ if(VORPIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(VORPIN_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,83 @@
+// The input is a workbook. Since hardly any change to an archive gets past its checksums, it may
+// also be a form feed and the parts of an .xlsx file, each with its name on the first line.
+
+#include <zip.h>
+
+#include "core/model/Lists.h"
+#include "editor/pages/PinImport.h"
+#include "tests/fuzz/targets/Targets.h"
+#include "tests/support/Files.h"
+
+namespace vorpin::fuzz {
+namespace {
+
+std::string unpack(const std::string& path) {
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
+    std::string parts;
+    for (const std::string name : {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                   "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        std::string text(1 << 16, '\0');
+        zip_file_t* part = zip_fopen(archive, name.c_str(), 0);
+        text.resize(zip_fread(part, text.data(), text.size()));
+        zip_fclose(part);
+        parts += kFileBreak + name + '\n' + text;
+    }
+    zip_discard(archive);
+    return parts;
+}
+
+void pack(std::string_view parts, const std::string& path) {
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    while (!parts.empty()) {
+        std::string_view text = takeUpTo(kFileBreak, &parts);
+        const std::string name(takeUpTo('\n', &text));
+        zip_source_t* source = zip_source_buffer(archive, text.data(), text.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
+        if (index < 0)
+            zip_source_free(source);
+        else
+            zip_set_file_compression(archive, index, ZIP_CM_STORE, 0);
+    }
+    if (zip_close(archive) != 0)
+        zip_discard(archive);
+}
+
+Strings seeds() {
+    Strings inputs;
+    for (const std::string name : {"pins", "formulas"}) {
+        const std::string path = test::sourcePath("tests/editor/workbooks/" + name);
+        inputs.insert(inputs.end(), {test::readFile(path + ".xls"), test::readFile(path + ".xlsx"),
+                                     unpack(path + ".xlsx")});
+    }
+    return inputs;
+}
+
+bool run(std::string_view input) {
+    static const test::TempFolder folder;
+    const std::string path = folder / "book";
+    if (input.starts_with(kFileBreak)) {
+        std::filesystem::remove(path);
+        pack(input.substr(1), path);
+    } else {
+        test::writeFile(path, input);
+    }
+    const auto sheet = readFirstWorksheet(path);
+    if (!sheet)
+        return false;
+
+    FigData fig{.fig_gModeNum = 4};
+    fig.m_gpio.resize(4, {.str_arr = {"0:GPIO", "1:A", "2:B", "3:C", kNotConnected}});
+    const std::vector<GPIO_Data> before(fig.m_gpio.size(), {.def_mode = 0});
+    std::vector<GPIO_Data> pins = before;
+    const bool imported = importPinSettings(*sheet, fig, pins);
+    require(imported || pins == before, "a failed import changes no pin");
+    for (const GPIO_Data& pin : pins)
+        require(hasIndex(fig.m_gpio[0].str_arr, pin.def_mode), "a pin has its default mode");
+    return imported;
+}
+
+}  // namespace
+
+const Target kWorkbook{"workbook", seeds, run};
+
+}  // namespace vorpin::fuzz
