@@ -121,13 +121,12 @@ std::vector<Column> CProPage_GPIO::layoutColumns() {
 }
 
 const Strings& CProPage_GPIO::varNames(int row, int slot) const {
-    return hasResistorLayout(m_fig) ? PinPage::varNames(row, slot)
-                                    : GpioPageBase::varNames(row, slot);
+    return hasResistorLayout(m_fig) ? chipVarNames(m_fig, slot) : GpioPageBase::varNames(row, slot);
 }
 
 void CProPage_GPIO::FindOrAddVarName(int row, int slot, const std::string& name) {
     if (hasResistorLayout(m_fig))
-        PinPage::FindOrAddVarName(row, slot, name);
+        findOrAddOption(chipVarNames(m_fig, slot), name);
     else
         GpioPageBase::FindOrAddVarName(row, slot, name);
 }

@@ -156,7 +156,9 @@ bool PinPage::canEditUem(int row) const {
 // Cells -------------------------------------------------------------------------------------------
 
 Cell PinPage::unlessReserved(int row, Cell cell) const {
-    return m_offers[row].reserved ? Cell{.toolTip = ""} : cell;
+    if (m_offers[row].reserved)
+        return {.toolTip = ""};
+    return cell;
 }
 
 Cell PinPage::modeCell(int row) const {

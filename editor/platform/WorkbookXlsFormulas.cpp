@@ -26,8 +26,8 @@ template <class Number>
 Number get(Bytes bytes, size_t offset) {
     uint64_t value = 0;
     const Bytes field = slice(bytes, offset, sizeof(Number));
-    for (auto byte = field.rbegin(); byte != field.rend(); ++byte)
-        value = value << 8 | static_cast<uint8_t>(*byte);
+    for (size_t at = 0; at < field.size(); ++at)
+        value |= uint64_t{static_cast<uint8_t>(field[at])} << 8 * at;
     return static_cast<Number>(value);
 }
 
@@ -80,14 +80,21 @@ std::optional<Sectors> readSectors(Bytes file) {
     return sectors;
 }
 
-// The directory's entry for the stream of this UTF-16 name; empty when there is none.
-Bytes findEntry(Bytes directory, Bytes name) {
-    constexpr size_t kEntrySize = 128;
+// The directory's entry for the workbook's stream; empty when there is none or any is damaged.
+Bytes findWorkbookEntry(Bytes directory) {
+    constexpr size_t kEntrySize = 128, kNameSize = 64;
+    Bytes found;
     for (size_t offset = 0; offset < directory.size(); offset += kEntrySize) {
-        if (slice(directory, offset).starts_with(name))
-            return slice(directory, offset, kEntrySize);
+        const Bytes entry = slice(directory, offset, kEntrySize);
+        const size_t nameLength = get<uint16_t>(entry, kNameSize);
+        if (nameLength > kNameSize)
+            return {};
+        const Bytes name = slice(entry, 0, nameLength);
+        if (name == "W\0o\0r\0k\0b\0o\0o\0k\0\0\0"sv ||
+            (found.empty() && name == "B\0o\0o\0k\0\0\0"sv))
+            found = entry;
     }
-    return {};
+    return found;
 }
 
 // Empty when the file is damaged.
@@ -98,9 +105,7 @@ std::string readWorkbookStream(Bytes file) {
     if (!sectors)
         return {};
     const std::string directory = sectors->chain(get<uint32_t>(file, kDirectory));
-    Bytes entry = findEntry(directory, "W\0o\0r\0k\0b\0o\0o\0k\0\0"sv);
-    if (entry.empty())
-        entry = findEntry(directory, "B\0o\0o\0k\0\0"sv);
+    const Bytes entry = findWorkbookEntry(directory);
     const auto start = get<uint32_t>(entry, kEntryStart);
     const auto length = get<uint32_t>(entry, kEntryLength);
     if (length >= get<uint32_t>(file, kSmallStreamLimit))
@@ -120,6 +125,7 @@ enum RecordType : uint16_t {
     kEnd = 0x000A,
     kPassword = 0x002F,
     kSheetEntry = 0x0085,
+    kDimensions = 0x0200,
     kBooleanOrError = 0x0205,
     kFormulaText = 0x0207,
     kBegin = 0x0809,
@@ -179,10 +185,27 @@ Worksheet::Value booleanOrError(Bytes value) {
     return get<uint8_t>(value, 0) ? 1.0 : 0.0;
 }
 
+// The format of 1997 brought Unicode and wider row numbers.
+bool isSince1997(const std::vector<Record>& records) {
+    return get<uint16_t>(records.front().data, 0) >= 0x0600;
+}
+
+// Whether the sheet is whole and claims no more cells than the format has.
+bool isSound(const std::vector<Record>& records) {
+    constexpr uint32_t kMaxRows = 65536, kMaxColumns = 256;
+    const auto fits = [&](const Record& record) {
+        if (record.type != kDimensions)
+            return true;
+        if (!isSince1997(records))
+            return get<uint16_t>(record.data, 6) <= kMaxColumns;
+        return get<uint32_t>(record.data, 4) <= kMaxRows &&
+               get<uint16_t>(record.data, 10) <= kMaxColumns;
+    };
+    return !records.empty() && std::all_of(records.begin(), records.end(), fits);
+}
+
 void storeResults(const std::vector<Record>& records, Worksheet& sheet) {
-    constexpr uint16_t kFirstUnicodeVersion = 0x0600;
     constexpr size_t kCellValue = 6;
-    const bool hasUnicode = get<uint16_t>(records.front().data, 0) >= kFirstUnicodeVersion;
     Bytes cell;
     const auto store = [&](Worksheet::Value value) {
         sheet.set(get<uint16_t>(cell, 0), get<uint16_t>(cell, 2), std::move(value));
@@ -193,7 +216,7 @@ void storeResults(const std::vector<Record>& records, Worksheet& sheet) {
             const Bytes value = slice(cell, kCellValue);
             store(record.type == kFormula ? formulaResult(value) : booleanOrError(value));
         } else if (record.type == kFormulaText) {
-            store(formulaText(record.data, hasUnicode));
+            store(formulaText(record.data, isSince1997(records)));
         }
     }
 }
@@ -204,21 +227,22 @@ std::optional<int> readXlsFormulas(std::string_view file, Worksheet& sheet) {
     constexpr size_t kSheetKind = 5;
     constexpr uint8_t kWorksheet = 0;
     const std::string stream = readWorkbookStream(file);
+    std::optional<int> firstWorksheet;
     int position = 0;
     for (const Record& record : readRecords(stream)) {
         if (record.type != kSheetEntry)
             continue;
-        if (get<uint8_t>(record.data, kSheetKind) != kWorksheet) {
-            ++position;
-            continue;
-        }
         const auto records = readRecords(slice(stream, get<uint32_t>(record.data, 0)));
-        if (records.empty())
+        const bool isWorksheet = get<uint8_t>(record.data, kSheetKind) == kWorksheet;
+        if (isWorksheet && !isSound(records))
             return std::nullopt;
-        storeResults(records, sheet);
-        return position;
+        if (isWorksheet && !firstWorksheet) {
+            storeResults(records, sheet);
+            firstWorksheet = position;
+        }
+        ++position;
     }
-    return std::nullopt;
+    return firstWorksheet;
 }
 
 }  // namespace vorpin

@@ -133,6 +133,7 @@ private:
 
     void fitColumns();
     int fittedWidth(int column, CellRuler& ruler) const;
+    void widenToFit(int row, int column);
     void activate(const QModelIndex& index);
     void openEditor(const QModelIndex& index, const Cell& cell);
     void closeTextEditor();
@@ -207,6 +208,14 @@ int CXListCtrl::View::fittedWidth(int column, CellRuler& ruler) const {
                      std::min(content, kWidestFittedColumn)});
 }
 
+// A picked option can be longer than anything that the column had when it was fitted.
+void CXListCtrl::View::widenToFit(int row, int column) {
+    const Cell shown = cellAt(m_list, m_model->index(row, column));
+    const int needed = std::min(CellRuler(fontMetrics()).width(shown), kWidestFittedColumn);
+    if (!isColumnHidden(column) && needed > columnWidth(column))
+        setColumnWidth(column, needed);
+}
+
 void CXListCtrl::View::mousePressEvent(QMouseEvent* event) {
     m_pressed = {};
     if (commitAndRedraw()) {
@@ -243,6 +252,7 @@ void CXListCtrl::View::activate(const QModelIndex& index) {
         const QRect place = visualRect(index).translated(viewport()->mapToGlobal(QPoint()));
         m_dropDown->open(cell, place, [this, row, column](const Option& option) {
             m_list.parent().dispatch([&] { m_list.OnComboSelection(row, column, option); });
+            widenToFit(row, column);
         });
     }
 }

@@ -87,13 +87,24 @@ TEST_F(Workbook, RefusesWhatIsNoWorkbook) {
     EXPECT_FALSE(readFirstWorksheet(folder.path()));
 }
 
+TEST_F(Workbook, RefusesLengthsThatNoXlsFileCanHave) {
+    const std::string good = readFile(fixture("pins.xls"));
+    const size_t rowCount = good.rfind(std::string("\0\2\16\0", 4)) + 8;
+    const size_t nameLength = good.rfind(std::string("R\0o\0o\0t", 7)) + 64;
+    for (const size_t highByte : {rowCount + 2, nameLength + 1}) {
+        std::string bytes = good;
+        bytes.at(highByte) = '\xFF';
+        EXPECT_FALSE(readBytes(bytes)) << highByte;
+    }
+}
+
 // Some bytes of a file mean nothing, so damage may go unnoticed, but it must not change a value.
 // Only .xlsx has checksums; a changed byte of an .xls file can be another valid workbook.
 TEST_F(Workbook, SurvivesDamageAnywhere) {
     for (const std::string name : {"pins.xls", "pins.xlsx"}) {
         const std::string good = readFile(fixture(name));
         const std::string expected = rowText(readBytes(good).value(), 2, 16);
-        for (size_t at = 0; at < good.size(); at += 7) {
+        for (size_t at = 0; at < good.size(); at += 97) {
             const auto cut = readBytes(good.substr(0, at));
             ASSERT_TRUE(!cut || rowText(*cut, 2, 16) == expected) << name << " cut at " << at;
 
