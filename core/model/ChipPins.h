@@ -169,4 +169,45 @@ inline constexpr ChipPins kPulledUpPmicPins{{"KX5G77"}, {{7, 7}}};
 
 // Interrupt pages and wizard ----------------------------------------------------------------------
 
+// The lines whose debounce time is one of a few steps. Any other line's is typed, except on the
+// chips of kOnlyDebouncedLines.
+inline constexpr ChipPins kOnlyDebouncedLines{{"KX5G71"}, {{0, 24}}};
+inline constexpr ChipPins kSteppedDebounceLines[] = {
+    {{"KX5G65", "KX5G73", "KX5G81"}, {{0, 15}}},
+    {{"KX5G84", "KX5H26", "KX5H43", "KX5H44", "KX5H46", "KX5H88", "KX7P58", "KX7P62"}, {{0, 31}}}};
+
+// With g_bChip5G77: the lines that only have steps, and those that have steps or a typed time.
+inline constexpr PinRange kSplitSteppedLines{0, 15};
+inline constexpr PinRange kSplitSteppedOrTypedLines{16, 31};
+
+// Consecutive lines that carry sources inside the chip.
+struct FixedLines {
+    ChipSet chips;
+    int first = 0;
+    FixedList<std::string_view, 16> names;
+};
+
+inline constexpr FixedLines kFixedLines[] = {
+    {{"KX5G65", "KX5G73", "KX5G81"}, 12, {"IDDIG", "USB20_VBUSVALID"}},
+    {kHasSplitEints, 12, {"IDDIG", "USB20_VBUSVALID", "MSDC2_INS", "MSDC1_INS"}},
+    {{"KX5G84", "KX5H88", "KX7P62"},
+     16,
+     {"IDDIG", "USB20_P1_VBUSVALID", "USB20_P0_VBUSVALID", "SSUSB_IP_SLEEP", "USB20_P0_LINE_STATE",
+      "PMIC_EINT_0", "PMIC_EINT_1"}},
+    {{"KX5H26", "KX5H44"}, 137, {kNotConnected}},
+    {{"KX5H26", "KX5H44"}, 143, {kNotConnected}},
+    {{"KX5H26", "KX5H44"},
+     204,
+     {"IDDIG", "VBUSVALID", "PMIC_EINT_0", "PMIC_EINT_1", "C2K_EINT_0", "C2K_EINT_1", "C2K_EINT_2",
+      "C2K_EINT_3", "C2K_EINT_4"}},
+    {{"KX5H46"}, 139, {"C2K_EINT_0", "C2K_EINT_1", "C2K_EINT_2", "C2K_EINT_3", "C2K_EINT_4"}},
+    {{"KX5H46"},
+     144,
+     {"SSUSB_USB20_IDDIG", "SSUSB_AD_USB20_VBUSVALID", "U3_PHYD_POT_SLEEP", "SSUSB_IP_SLEEP",
+      "SSUSB_USB20_LINE_STATE", "ICUSB_VBUSVALID", "PMIC_EINT_0", "PMIC_EINT_1",
+      "SPM_VCOREEFS_START", "SPM_VCOREEFS_END", "RESERVE_EINT_0", "RESERVE_EINT_1",
+      "RESERVE_EINT_2", "RESERVE_EINT_3", "RESERVE_EINT_4", "RESERVE_EINT_5"}},
+    {{"KX5H43", "KX7P58"}, 24, {"PMIC_EINT_0", "PMIC_EINT_1"}},
+    {{"KX5H43", "KX7P58"}, 63, {"IDDIG"}}};
+
 }  // namespace vorpin

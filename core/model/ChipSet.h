@@ -22,6 +22,7 @@ public:
 
     constexpr const Entry* begin() const { return m_entries.data(); }
     constexpr const Entry* end() const { return begin() + m_size; }
+    constexpr size_t size() const { return m_size; }
 
 private:
     std::array<Entry, capacity> m_entries{};

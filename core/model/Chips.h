@@ -154,6 +154,27 @@ inline constexpr std::string_view kPmicWithoutGpios = "4K39";
 
 // Interrupt pages and wizard ----------------------------------------------------------------------
 
+// Debouncing does not go with an edge, or with a line that has no sensitivity yet. The interrupt
+// pages test this when debouncing is switched on and when the sensitivity changes, by other lists.
+inline constexpr ChipSet kDebouncesNoEdge = kOffersDebounceTimes;
+inline constexpr ChipSet kDebounceKeepsLevel{"KX5G71", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
+                                             "KX5H44", "KX5H46", "KX5H88", "KX7P58", "KX7P62"};
+inline constexpr ChipSet kDebounceNeedsLevel{"KX5G71", "KX5G81", "KX5G84", "KX5H26", "KX5H43",
+                                             "KX5H44", "KX5H46", "KX7P58", "KX7P62"};
+inline constexpr ChipSet kExtendedDebouncesNoEdge{"KX5G65", "KX5G73", "KX5G81"};
+inline constexpr ChipSet kExtendedDebounceNeedsLevel{"KX5G81"};
+inline constexpr ChipSet kModem1DebounceKeepsLevel{"KX5G71", "KX5G81"};
+inline constexpr ChipSet kModem2DebounceKeepsLevel{"KX5G81"};
+
+// The exceptions to the longest debounce time that the interrupt pages and the wizard take.
+inline constexpr ExactChipSet kHasShortDebounce{"KX5G24_Vexa"};
+inline constexpr ExactChipSet kWizardTakesLongDebounce{"KX5G64"};
+
+// Each group of four lines can carry one of the direct interrupts.
+inline constexpr ChipSet kHasDirectEintGroups{"KX5G66"};
+
+inline constexpr ChipSet kAdvisesOnWakeUp{"KX5G84"};
+
 // Other pages -------------------------------------------------------------------------------------
 
 // The PMIC has a home key, and the extended key matrix has three pairs of columns.

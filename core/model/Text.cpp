@@ -67,6 +67,10 @@ int leadingInt(std::string_view text) {
     return static_cast<int>(negative ? -value : std::min(value, kMax));
 }
 
+bool isDecimal(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 Strings StrSplitVector(std::string_view text) {
     Strings words;
     for (size_t start = text.find_first_not_of(" \t"); start != std::string_view::npos;) {

@@ -29,6 +29,9 @@ std::string cut(std::string_view text, size_t front, size_t back = 0);
 // A number beyond the range of int gives the nearest int.
 int leadingInt(std::string_view text);
 
+// Whether the text is one or more decimal digits and nothing else.
+bool isDecimal(std::string_view text);
+
 // The runs of characters other than blank and tab.
 Strings StrSplitVector(std::string_view text);
 

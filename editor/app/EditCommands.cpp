@@ -9,6 +9,9 @@
 #include "editor/app/VorpinDlg.h"
 #include "editor/app/WorkspaceFile.h"
 #include "editor/platform/FileDialog.h"
+#include "editor/wizard/ModuleFile.h"
+#include "editor/wizard/ModuleSelectPage.h"
+#include "editor/wizard/WizardSheets.h"
 
 namespace vorpin {
 namespace {
@@ -25,9 +28,7 @@ void ResolvePmicAppIndex() {
 
 bool readModuleList(const RunContext& run) {
     if (!Parse_HWModuleCmp_File(run, g_WizardData))
-        return refuse(
-            "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe "
-            "file!");
+        return refuse(kModuleFileError);
     g_DrvData.initFromWizard(g_WizardData);
     return true;
 }
@@ -63,6 +64,8 @@ void CVorpinDlg::OnWizard() {
     if (!m_bModified)
         g_DrvData.init(run, g_FigData);
 
+    CWizardPage_HWModuleSelect page(run.files, g_FigData, g_DrvData, g_WizardData);
+    Wizard_CMySheet("HW Module Select Page", page).DoModal();
     markModified();
     m_unsavedEdits = true;
 }

@@ -3,6 +3,7 @@
 #include "core/model/Chips.h"
 #include "editor/pages/AdcPage.h"
 #include "editor/pages/ClockBufferPage.h"
+#include "editor/pages/EintControllerPages.h"
 #include "editor/pages/ExtenderPage.h"
 #include "editor/pages/I2cPage.h"
 #include "editor/pages/KeypadPage.h"
@@ -31,7 +32,7 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
     setSwitches(board, fig);
     // GPIO, GPO
 
-    // EINT
+    add<CProPage_EINT>(fig, board);
 
     add<CProPage_ADC>(fig, board);
     if (currentPlatform() != Platform::SmartPhone)
@@ -53,7 +54,12 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
             page.SetWindowText("TDSEL/RDSEL");
     }
 
-    // EINT_EXT, MD1_EINT, MD2_EINT
+    if (board.m_EintExt_Config)
+        add<CProPage_EINT_EXT>(fig, board);
+    if (board.m_EintMD1_Config)
+        add<CProPage_EINT_MD1>(fig, board);
+    if (board.m_EintMD2_Config)
+        add<CProPage_EINT_MD2>(fig, board);
 }
 
 }  // namespace vorpin

@@ -20,4 +20,11 @@ bool ListPage::checkTextLength(const std::string& text) const {
     return false;
 }
 
+bool showMessage(const std::string& message) {
+    if (message.empty())
+        return false;
+    MessageBox(message);
+    return true;
+}
+
 }  // namespace vorpin

@@ -30,4 +30,7 @@ protected:
     Table m_list;
 };
 
+// Shows a rule's message in a box; false when there is none.
+bool showMessage(const std::string& message);
+
 }  // namespace vorpin

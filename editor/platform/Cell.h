@@ -44,6 +44,7 @@ struct Cell {
     bool checked = false;
     const std::vector<std::string>* options = nullptr;
     int dropHeight = 0;
+    bool typable = false;  // A drop-down that F2 or a click beside its arrow opens for typing.
     std::optional<std::string> editText;  // What the editor opens with, when not the text.
     std::optional<Colour> textColour;
     std::optional<Colour> background;

@@ -68,6 +68,10 @@ void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& 
     painter.restore();
 }
 
+bool isOnArrow(const QRect& cell, const QPoint& point) {
+    return point.x() >= cell.right() - kMarkSize - kMargin;
+}
+
 int CellRuler::width(const Cell& cell) {
     int text = textWidth(cell.text);
     if (cell.options && cell.options->size() <= kShortList)

@@ -14,6 +14,9 @@ namespace vorpin {
 
 void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& cell);
 
+// Whether the point is on the arrow of a drop-down that is drawn in this place.
+bool isOnArrow(const QRect& cell, const QPoint& point);
+
 // Measures cells as paintCell draws them, each distinct text once.
 class CellRuler {
 public:

@@ -228,12 +228,20 @@ void CXListCtrl::View::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex pressed = std::exchange(m_pressed, {});
     const bool clicked = event->button() == Qt::LeftButton && indexAt(event->pos()) == pressed;
     QTableView::mouseReleaseEvent(event);
-    if (clicked && pressed.isValid())
+    if (!clicked || !pressed.isValid())
+        return;
+    const Cell cell = cellAt(m_list, pressed);
+    if (cell.typable && !isOnArrow(visualRect(pressed), event->pos()))
+        openEditor(pressed, cell);
+    else
         activate(pressed);
 }
 
 void CXListCtrl::View::keyPressEvent(QKeyEvent* event) {
-    if (!activates(*event, cellAt(m_list, currentIndex()).kind))
+    const Cell cell = cellAt(m_list, currentIndex());
+    if (cell.typable && event->key() == Qt::Key_F2)
+        openEditor(currentIndex(), cell);
+    else if (!activates(*event, cell.kind))
         QTableView::keyPressEvent(event);
     else if (!event->isAutoRepeat())
         activate(currentIndex());

@@ -205,6 +205,10 @@ void Driver::click(const At& at) {
 
 void Driver::pick(const At& at, const std::string& option) {
     click(at);
+    if (editorText()) {  // A drop-down that can be typed in as well.
+        key("Esc");
+        key("F4");
+    }
     clickOption(option, describe(at));
     settle();
 }

@@ -1,0 +1,142 @@
+#include "editor/pages/EintPage.h"
+
+#include <algorithm>
+
+#include "core/model/Lists.h"
+#include "editor/platform/MessageBox.h"
+
+namespace vorpin {
+namespace {
+
+constexpr Size kPageSize{547, 307};
+constexpr Rect kWholeList{7, 7, 533, 293};
+constexpr Rect kListAboveHint{7, 7, 533, 277};
+constexpr Rect kHintRect{7, 288, 533, 12};
+
+constexpr char kHintStart[] =
+    "Please remember to check\\revise the related pin-mux config @GPIO Setting when you modify ";
+
+std::string toolTip(const char* controller, const char* meaning) {
+    return formatText(": %s %s", controller, meaning);
+}
+
+}  // namespace
+
+EintPage::EintPage(FigData& fig, DrvData& drv, const EintTable& table)
+    : ListPage(
+          fig, drv,
+          {table.caption, kPageSize, table.listId, table.hintId ? kListAboveHint : kWholeList}),
+      m_table(table) {
+    if (table.hintId) {
+        m_hint.emplace(*this, table.hintId, std::string(kHintStart) + table.caption, kHintRect);
+        m_hint->ShowWindow(false);
+        m_resizer.Add(*m_hint, kAnchorLeft | kAnchorRight | kAnchorBottom);
+    }
+}
+
+void EintPage::OnInitDialog() {
+    const int count = std::min(m_table.count, countOf(m_table.lines));
+    for (int row = 0; row < count; ++row) {
+        if (!isFixed(row))
+            findOrAddOption(m_table.varNames, m_table.lines[row].first);
+    }
+    m_initialNames = currentNames();
+    m_list.SetRows({.count = [count] { return count; },
+                    .name = [this](int row) { return rowName(row); },
+                    .differences = &m_table.differences});
+    m_list.SetColumns(columns());
+}
+
+std::string EintPage::rowName(int row) const {
+    return m_table.caption + std::to_string(m_table.firstNumber + row);
+}
+
+std::vector<Column> EintPage::columns() {
+    const EintColumns common = commonColumns();
+    const TriggerRules rules = triggerRules(m_table.controller, m_fig.m_chip_str);
+    return {m_list.nameColumn(m_table.rowNameWidth),
+            varNameColumn(),
+            {kEintUemHeader, kHidden},
+            timeColumn(),
+            common.polarity(m_table.polarityWidth, toolTip(m_table.caption, "Polarity")),
+            common.sensitivity(9, rules, toolTip(m_table.caption, "Sensitive level")),
+            common.debounceEnable(8, rules, toolTip(m_table.debounceTipName, "Desbounce enable"))};
+}
+
+EintColumns EintPage::commonColumns() const {
+    return {m_fig, m_table.lines,
+            [this](int row) { return isFixed(row) ? std::nullopt : std::optional(row); }};
+}
+
+bool EintPage::isConnected(int row) const {
+    return m_table.lines[row].first != kNotConnected;
+}
+
+Column EintPage::varNameColumn() {
+    const auto cell = [this](int row) {
+        const std::string& name = m_table.lines[row].first;
+        return isFixed(row)
+                   ? Cell::label(name)
+                   : Cell::choiceShowing(m_table.varNames, name, m_table.varNameDropHeight);
+    };
+    return {.header = kEintNameHeader,
+            .width = m_table.varNameWidth,
+            .toolTip = toolTip(m_table.caption, "Var Name=="),
+            .cell = cell,
+            .OnComboSelection = [this](int row, const Option& option) {
+                pickVarName(row, option.text);
+            }};
+}
+
+void EintPage::pickVarName(int row, const std::string& name) {
+    if (showMessage(eintNameRefusal(m_drv, m_table.controller, row, name)))
+        return;
+    m_table.lines[row].first = name;
+    if (isConnected(row))
+        onNamed(row);
+    else if (m_table.uemNames && hasIndex(*m_table.uemNames, row))
+        (*m_table.uemNames)[row].clear();
+    if (m_hint)
+        m_hint->ShowWindow(currentNames() != m_initialNames);
+}
+
+Strings EintPage::currentNames() const {
+    Strings names;
+    for (const STR_INT_PAIR& line : m_table.lines)
+        names.push_back(line.first);
+    return names;
+}
+
+Column EintPage::timeColumn() {
+    return {.header = kEintTimeHeader,
+            .width = 12,
+            .toolTip = toolTip(m_table.debounceTipName, "Debounce Time"),
+            .cell = [this](int row) { return timeCell(row); },
+            .OnComboSelection =
+                [this](int row, const Option& step) {
+                    showMessage(setSteppedDebounce(m_table.lines[row], leadingInt(step.text),
+                                                   m_fig.m_chip_str));
+                },
+            .OnKillfocusEdit = [this](int row,
+                                      const std::string& text) { return typeTime(row, text); }};
+}
+
+Cell EintPage::timeCell(int row) const {
+    const std::string time = std::to_string(m_table.lines[row].second);
+    return isConnected(row) && !isFixed(row) ? Cell::edit(time) : Cell::label(time);
+}
+
+AfterEdit EintPage::typeTime(int row, std::string text) {
+    const DebounceRange range = debounceRange(m_table.controller, m_fig.m_chip_str);
+    if (range.raisedTo != 0 && leadingInt(text) < range.raisedTo) {
+        MessageBox(rangeMessage(range.raisedTo, range.most));
+        text = std::to_string(range.raisedTo);
+    }
+    if (!checkTextLength(text))
+        return AfterEdit::KeepOpen;
+    for (const std::string& message : setTypedDebounce(m_table.lines[row], text, range))
+        MessageBox(message);
+    return AfterEdit::Close;
+}
+
+}  // namespace vorpin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "editor/pages/EintColumns.h"
+#include "editor/pages/ListPage.h"
+
+namespace vorpin {
+
+// What one controller's table shows, and the figures and texts in which it differs from the others.
+struct EintTable {
+    EintController controller;
+    const char* caption;
+    int listId = 0;
+    int hintId = 0;  // 0: the page has no hint.
+
+    std::vector<STR_INT_PAIR>& lines;
+    int count = 0;
+    Strings& varNames;
+    const std::vector<int>& differences;
+    Strings* uemNames = nullptr;
+
+    int firstNumber = 0;  // Rows are named by the caption and a number.
+    int rowNameWidth = 8;
+    int varNameWidth = 16;
+    int polarityWidth = 7;
+    int varNameDropHeight = 0;
+    const char* debounceTipName = caption;  // The controller, in the debounce columns' tool tips.
+};
+
+// The page of an interrupt controller: for each line a variable name, a debounce time, the
+// polarity, the sensitivity and whether it is debounced.
+class EintPage : public ListPage {
+protected:
+    EintPage(FigData& fig, DrvData& drv, const EintTable& table);
+
+    void OnInitDialog() override;
+
+    virtual std::string rowName(int row) const;
+    virtual std::vector<Column> columns();
+    virtual Cell timeCell(int row) const;
+
+    // Whether the row's line belongs to a source inside the chip.
+    virtual bool isFixed(int /*row*/) const { return false; }
+
+    // Runs once the row has been given a name other than "NC".
+    virtual void onNamed(int /*row*/) {}
+
+    EintColumns commonColumns() const;
+    Column timeColumn();
+    bool isConnected(int row) const;
+
+    const EintTable m_table;
+
+private:
+    Column varNameColumn();
+    void pickVarName(int row, const std::string& name);
+    AfterEdit typeTime(int row, std::string text);
+    Strings currentNames() const;
+
+    std::optional<CHint> m_hint;
+    Strings m_initialNames;
+};
+
+}  // namespace vorpin

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "core/model/DrvData.h"
+#include "core/model/WizardData.h"
+#include "editor/pages/Table.h"
+
+namespace vorpin {
+
+// The table in which each GPIO name that a module needs is given a pin, and that pin its settings.
+class GpioAssignment : public Table {
+public:
+    GpioAssignment(CDialog& parent, int id, Rect rect, const FigData& fig, DrvData& drv,
+                   const WizardData& wizard);
+
+private:
+    using PinCell = std::function<Cell(const GPIO_Data& pin, int number)>;
+
+    std::vector<Column> columns();
+    Column numberColumn();
+    Column modeColumn();
+    Column directionColumn(Width width);
+    Column uemColumn(Width width);
+    Column pullColumn(Width width);
+    Column modeFlagColumn(int mode);
+    Column flagColumn(Column column, int GPIO_Data::*flag);
+
+    // A cell function that leaves the rows without a pin blank and locked.
+    std::function<Cell(int row)> whenAssigned(PinCell cell) const;
+
+    int pinCount() const;
+
+    // The first pin that carries the row's name.
+    std::optional<int> pinOf(int row) const;
+
+    void typeNumber(int row, const std::string& text);
+    void assign(int row, int number);
+    void release(int row);
+    void pickMode(int row, int mode);
+
+    // Changes the row's pin and brings the rest of its record in line.
+    void change(int row, const std::function<void(GPIO_Data& pin)>& edit);
+
+    const FigData& m_fig;
+    std::vector<GPIO_Data>& m_pins;
+    const Strings& m_names;
+    const std::vector<GPIO_ProtecSetting>& m_presets;
+};
+
+}  // namespace vorpin

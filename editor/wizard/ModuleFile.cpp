@@ -1,0 +1,78 @@
+#include "editor/wizard/ModuleFile.h"
+
+#include "core/model/Lists.h"
+
+namespace vorpin {
+namespace {
+
+constexpr int kMaxPresets = 200;
+constexpr int kMaxTypes = 100;
+constexpr size_t kPresetFields = 8;
+
+// False unless the file declares some items and describes them all.
+bool readItems(const ChipFile& file, Module_data& module) {
+    const int count = file.number("MODULE_INFO", "INFO_NUM");
+    for (int i = 0; i < count; ++i) {
+        const std::string property = formatText("INFO_%d_PROPERTY", i);
+        INFO_STRUCT item{.str_info_name = file.text(formatText("INFO_%d_NAME", i), "INFO_NAME"),
+                         .info_conten_vec = file.list(formatText("INFO_%d_CONTENT", i)),
+                         .is_multiple_check = file.text(property, "MULTIPLE_CHECK") == "YES"};
+        if (item.str_info_name.empty() || item.info_conten_vec.empty())
+            return false;
+        module.info.push_back(std::move(item));
+    }
+    return count > 0;
+}
+
+// Returns the complaint about a preset that is too short, which ends the list.
+std::string readPresets(const ChipFile& file, Module_data& module) {
+    for (int n = 0; n < kMaxPresets; ++n) {
+        const Strings fields =
+            StrSplitVector(file.text("GPIO_PROTECT", formatText("PROTECT_%d", n)));
+        if (fields.empty())
+            break;
+        if (fields.size() < kPresetFields)
+            return formatText(
+                "PROTECT_%d 's parameter number is not correct in BT.cmp [GPIO_PROTECT] section.\n",
+                n);
+        module.m_gpio_pro_vec.push_back({.var_name = fields[0],
+                                         .pull = leadingInt(fields[1]),
+                                         .pull_sel_high = leadingInt(fields[2]),
+                                         .def_dir = leadingInt(fields[3]),
+                                         .use_din = leadingInt(fields[4]),
+                                         .use_dout = leadingInt(fields[5]),
+                                         .inv = leadingInt(fields[6]),
+                                         .out_high = leadingInt(fields[7])});
+    }
+    return {};
+}
+
+// The first type that lacks a choice for some item ends the list.
+void readTypes(const ChipFile& file, Module_data& module) {
+    for (int t = 0; t < kMaxTypes; ++t) {
+        Strings choices;
+        for (int item = 0; item < countOf(module.info); ++item)
+            choices.push_back(file.text(formatText("TYPE%d", t), formatText("info_%d", item)));
+        if (hasEntry(choices, ""))
+            return;
+        module.m_gpioeint_vec.push_back({.m_type_vector = std::move(choices),
+                                         .m_gpio_var = file.list(formatText("GPIO_NAME%d", t)),
+                                         .m_eint_var = file.list(formatText("EINT_NAME%d", t))});
+    }
+}
+
+}  // namespace
+
+ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name) {
+    if (!isPlainName(name))
+        return {.message = kModuleFileError};
+    const ChipFile& file = files.open("Wizard/" + name + ".cmp");
+    Module_data module{.m_module_name = name};
+    if (!readItems(file, module))
+        return {.message = kModuleFileError};
+    std::string message = readPresets(file, module);
+    readTypes(file, module);
+    return {std::move(module), std::move(message)};
+}
+
+}  // namespace vorpin

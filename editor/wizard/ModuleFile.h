@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include "core/input/ChipFiles.h"
+#include "core/model/WizardData.h"
+
+namespace vorpin {
+
+// What the user is told when the module list or a module's file cannot be read.
+inline constexpr char kModuleFileError[] =
+    "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe file!";
+
+struct ModuleFile {
+    std::optional<Module_data>
+        module;           // Nothing if the file is missing, incomplete or badly named.
+    std::string message;  // For the user; a module that was read can have one too.
+};
+
+// Reads the module's file in the Wizard folder of the chip files.
+ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name);
+
+}  // namespace vorpin

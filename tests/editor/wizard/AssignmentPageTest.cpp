@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+
+#include "editor/wizard/AssignmentPage.h"
+#include "editor/wizard/WizardSheets.h"
+#include "tests/editor/support/Driver.h"
+
+namespace vorpin::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kReuse[] = "The gpio number has been configured ,do you want config again?";
+constexpr char kConfigured[] = "This Eint number has been configed!";
+
+At gpio(Name column) {
+    return {0, std::move(column), 1048};
+}
+
+At eint(Name column) {
+    return {0, std::move(column), 1047};
+}
+
+// A module that needs one pin and one interrupt, on a chip of four pins whose interrupt lines are
+// not listed in the order of their numbers.
+struct Assignment {
+    explicit Assignment(const std::string& chip = "KX0000") {
+        resetProcessState();
+        isAndroidPhone = true;
+        fig.m_chip_str = chip;
+        fig.m_bgpio_pull_sel_high = true;
+        fig.m_gpio.assign(4, {{"0:GPIO", "1:UART", "2:", "3:PWM", "NC"}});
+        fig.m_gpio_pull.assign(4, "PD");
+        fig.m_eint_pin_str = {"EINT7", "EINT0", "EINT2"};
+        fig.m_eint_polarity = {" ", "Low", "High"};
+        fig.m_eint_level = {" ", "Level", "Edge"};
+        fig.m_eint_enable = {" ", "Disable", "Enable"};
+        pins.resize(4);
+        lines.assign(3, {.first = "NC"});
+        drv.m_eintuem_vec.resize(3);
+    }
+
+    void open() { ui.show(sheet.emplace("", page.emplace(fig, drv, wizard))); }
+
+    FigData fig;
+    DrvData drv;
+    std::vector<GPIO_Data>& pins = drv.m_gpio_vec;
+    std::vector<STR_INT_PAIR>& lines = drv.m_eint_vec;
+    WizardData wizard{
+        .m_module_data = {{}, {.m_gpio_pro_vec = {{"PIN", 1, 1, kDirIn, 1, 0, 1, 1}}}},
+        .int_wiz_mode_idx = 1,
+        .m_slec_GpioName_vec = {"PIN"},
+        .m_slec_EintName_vec = {"IRQ"}};
+    std::optional<CWiz_GpioEintSetting> page;
+    std::optional<Wizard_CMySheet> sheet;
+    Driver ui;
+};
+
+TEST(GpioAssignment, AFreePinTakesTheNameAndWithItsModeTheWholePreset) {
+    Assignment a;
+    a.open();
+    for (const std::string& header : a.ui.headers(1048))
+        EXPECT_EQ(a.ui.cell(gpio(header)).locked, header != "GPIO Num") << header;
+    a.ui.type(gpio("GPIO Num"), "2");
+    EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "NC");
+    EXPECT_TRUE(a.ui.cell(gpio("Def.Dir")).locked);
+    a.ui.tick(gpio("OutHigh"));
+    a.ui.pick(gpio("Def.Mode"), "1:UART");
+    EXPECT_THAT(a.ui.messages(), IsEmpty());
+
+    GPIO_Data expected{.def_mode = 1,
+                       .def_dir = kDirIn,
+                       .pull = 1,
+                       .use_din = 1,
+                       .use_dout = 0,
+                       .inv = 1,
+                       .pull_sel_high = 1,
+                       .out_high = 0,
+                       .name1 = "PIN"};
+    expected.UseMode_Arr[0] = expected.UseMode_Arr[3] = 0;
+    expected.UseMode_Arr[1] = 1;
+    EXPECT_EQ(a.pins[2], expected);
+    EXPECT_EQ(a.ui.cell(gpio("InPull En")).text, "PD");
+    EXPECT_EQ(a.ui.cell(gpio("M3")).toolTip, "0: Mode3 is allowed to use.");
+    EXPECT_THAT(a.ui.layoutFaults(), IsEmpty());
+}
+
+TEST(GpioAssignment, EditsGoThroughThePinRules) {
+    Assignment a;
+    a.pins[1] = {.def_mode = 0, .name2 = "PIN"};
+    a.open();
+    const GPIO_Data& pin = a.pins[1];
+    EXPECT_EQ(a.ui.cell(gpio("GPIO Num")).text, "1");
+    a.ui.pick(gpio("Def.Dir"), "IN");
+    a.ui.tick(gpio("In"));
+    a.ui.tick(gpio("M0"));
+    a.ui.tick(gpio("M3"));
+    a.ui.type(gpio("UEM GPIO String"), "a name of any length at all");
+    EXPECT_EQ(pin.def_dir, kDirIn);
+    EXPECT_EQ(pin.use_din, 1);
+    EXPECT_THAT(std::vector(&pin.UseMode_Arr[0], &pin.UseMode_Arr[4]), ElementsAre(1, 0, -1, 1));
+    EXPECT_EQ(pin.uem, "a name of any length at all");
+
+    a.ui.pick(gpio("Def.Mode"), "2:");
+    EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "NC");
+    EXPECT_EQ(pin.UseMode_Arr, GPIO_Data::noModes());
+    EXPECT_EQ(pin.def_dir, kUnset);
+    EXPECT_EQ(pin.name2, "PIN");
+}
+
+TEST(GpioAssignment, MovingOrReleasingANameResetsAPinThatHasNoOther) {
+    Assignment a;
+    a.pins[0] = {.def_mode = 0, .def_dir = kDirOut, .pull = 1, .name1 = "PIN", .uem = "net"};
+    a.pins[3] = {.def_mode = 1, .name1 = "OTHER"};
+    a.open();
+    a.ui.answer(IDOK);
+    a.ui.type(gpio("GPIO Num"), "3");
+    EXPECT_THAT(a.ui.boxes(),
+                ElementsAre(ShownBox{.text = kReuse, .buttons = BoxButtons::OkCancel}));
+    EXPECT_EQ(a.pins[0], (GPIO_Data{.pull_sel_high = 0, .out_high = 0}));
+    EXPECT_EQ(a.pins[3].name2, "PIN");
+    EXPECT_EQ(a.pins[3].def_dir, kDirIn);
+
+    GPIO_Data expected = a.pins[3];
+    expected.name2.clear();
+    a.ui.type(gpio("GPIO Num"), "");
+    EXPECT_EQ(a.pins[3], expected);
+    EXPECT_TRUE(a.ui.cell(gpio("Def.Mode")).locked);
+}
+
+TEST(Assignment, ARefusedNumberChangesNothing) {
+    constexpr char kPins[] = " Please enter Positive Integer (0 ~ 3)";
+    constexpr char kLines[] = " Please enter Positive Integer (0 ~ 7)";
+    const struct {
+        At cell;
+        const char* text;
+        Texts messages;
+        int answer = 0;
+    } cases[] = {
+        {gpio(0), "4", {kPins}},
+        {gpio(0), "-1", {kPins}},
+        {gpio(0), "2a", {kPins}},
+        {gpio(0), "99999999999999999999", {kPins}},
+        {gpio(0), "0", {}},
+        {gpio(0), "1", {kReuse}, IDCANCEL},
+        {gpio(0), "1", {kReuse, "this pin number already has 3 varname!"}, IDOK},
+        {eint(0), "1", {kLines}},
+        {eint(0), "8", {kLines}},
+        {eint(0), "x", {kLines}},
+        {eint(0), "7", {kConfigured}},
+        {eint(0), "0", {}},
+        {eint(0), "", {}},
+    };
+    Assignment a;
+    a.pins[0] = {.def_mode = 0, .name1 = "PIN"};
+    a.pins[1] = {.def_mode = 0, .name1 = "A", .name2 = "B", .name3 = "C"};
+    a.lines[0].first = "OTHER";
+    a.lines[1] = {.first = "IRQ", .second = 5};
+    const DrvData before = a.drv;
+    a.open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        if (c.answer)
+            a.ui.answer(c.answer);
+        a.ui.type(c.cell, c.text);
+        EXPECT_EQ(a.ui.messages(), c.messages);
+        EXPECT_TRUE(a.drv == before);
+        EXPECT_EQ(a.ui.cell(c.cell).text, "0");
+    }
+}
+
+TEST(EintAssignment, WorksOnTheLineOfThatNumberAndFreesTheOneItLeaves) {
+    Assignment a;
+    a.open();
+    EXPECT_TRUE(a.ui.cell(eint("Polarity")).locked);
+    a.ui.type(eint("Num"), "7");
+    a.ui.pick(eint("Debounce En"), "Enable");
+    EXPECT_THAT(a.ui.messages(), ElementsAre("When enable debounce, debounce time MUST > 0"));
+    a.ui.type(eint("Debounce Time (ms)"), "64");
+    a.ui.pick(eint("Polarity"), "High");
+    a.ui.pick(eint("Sensitive_Level"), "Edge");
+    a.ui.pick(eint("Debounce En"), "Enable");
+    EXPECT_EQ(a.lines[0], (STR_INT_PAIR{"IRQ", "", 64, kPolarityHigh, kEdgeSensitive, kEnabled}));
+
+    const STR_INT_PAIR unused{"NC"};
+    a.ui.type(eint("Num"), "2");
+    EXPECT_THAT(a.lines, ElementsAre(unused, unused, STR_INT_PAIR{"IRQ"}));
+    a.ui.type(eint("Num"), "7");
+    EXPECT_THAT(a.lines, ElementsAre(STR_INT_PAIR{"IRQ"}, unused, unused));
+    EXPECT_THAT(a.ui.messages(), IsEmpty());
+}
+
+TEST(EintAssignment, TakesALongDebounceTimeOnlyOnOneChip) {
+    for (const int most : {64, 8000}) {
+        Assignment a(most == 64 ? "KX0000" : "KX5G64");
+        a.lines[0].first = "IRQ";
+        a.open();
+        a.ui.type(eint("Debounce Time (ms)"), std::to_string(most));
+        a.ui.type(eint("Debounce Time (ms)"), std::to_string(most + 1));
+        EXPECT_THAT(a.ui.messages(),
+                    ElementsAre(formatText(" Please enter Positive Integer (0 ~ %d)", most)));
+        EXPECT_EQ(a.lines[0].second, most);
+    }
+}
+
+TEST(EintAssignment, LeavesTheLinesOfTheChipsOwnSourcesAlone) {
+    Assignment a("KX5G73");
+    a.fig.m_eint_pin_str.clear();
+    a.lines.assign(16, {"NC"});
+    a.open();
+    a.ui.type(eint("Num"), "12");
+    EXPECT_THAT(a.ui.messages(), ElementsAre(kConfigured));
+    a.ui.type(eint("Num"), "14");
+    EXPECT_EQ(a.lines[14].first, "IRQ");
+}
+
+TEST(EintAssignment, HasADebounceChoiceAndAUemNameOnAFeaturePhone) {
+    constexpr char kTenths[] = "Debounce Time (10ms)";
+    Assignment a;
+    isAndroidPhone = false;
+    a.fig.m_eint_debounce_count = 1;
+    a.open();
+    EXPECT_THAT(a.ui.headers(1047), ElementsAre("EINT Num", "EINT Var", kTenths, "UEM EINT Str"));
+    a.ui.type(eint("EINT Num"), "7");
+    a.ui.pick(eint(kTenths), "20");
+    a.ui.type(eint("UEM EINT Str"), "net");
+    EXPECT_EQ(a.lines[0].second, 20);
+    EXPECT_THAT(a.drv.m_eintuem_vec, ElementsAre("net", "", ""));
+    a.ui.type(eint("EINT Num"), "0");
+    EXPECT_THAT(a.drv.m_eintuem_vec, ElementsAre("", "", ""));
+    EXPECT_TRUE(a.ui.cell(eint(kTenths)).locked);
+}
+
+}  // namespace
+}  // namespace vorpin::test

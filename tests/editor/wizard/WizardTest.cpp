@@ -1,0 +1,146 @@
+#include "editor/wizard/ModuleFile.h"
+#include "tests/editor/app/EditorFixture.h"
+
+namespace vorpin::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr char kNoModule[] = "Please select one or more module!";
+constexpr int kGpios = 1048;
+constexpr int kEints = 1047;
+constexpr int kInfoNext = 102;
+
+class Wizard : public testing::Test, public EditorFixture {
+protected:
+    std::string output(const std::string& name) const { return readFile(home.out() + '/' + name); }
+
+    void assignPin(int row, const std::string& number, const std::string& mode) {
+        ui.type({row, "GPIO Num", kGpios}, number);
+        ui.pick({row, "Def.Mode", kGpios}, mode);
+    }
+
+    void assignBluetooth() {
+        EXPECT_EQ(ui.caption(), "bt gpio eint setting");
+        EXPECT_FALSE(ui.control(ID_WIZNEXT).visible);
+        EXPECT_THAT(ui.column("VarName", kGpios),
+                    ElementsAre("gpio_bt_power_pin", "gpio_bt_reset_pin", "gpio_bt_wakeup_pin"));
+        assignPin(0, "8", "0:GPIO8");
+        assignPin(1, "9", "0:GPIO9");
+        assignPin(2, "3", "0:GPIO3");
+        ui.type({0, "UEM GPIO String", kGpios}, "BT_POWER");
+        ui.type({0, "EINT Num", kEints}, "3");
+        ui.pick({0, "Debounce Time (10ms)", kEints}, "5");
+        ui.type({0, "UEM EINT Str", kEints}, "BT_WAKEUP");
+        EXPECT_THAT(ui.layoutFaults(), IsEmpty());
+        ui.press("Finish");
+    }
+
+    void assignWiFi() {
+        EXPECT_THAT(ui.column("VarName", kGpios),
+                    ElementsAre("gpio_wifi_enable_pin", "gpio_wifi_wakeup_pin"));
+        assignPin(0, "40", "0:GPIO40");
+        ui.type({0, "EINT Num", kEints}, "7");
+        ui.press(IDCANCEL);  // Keeps what was done.
+    }
+
+    void chooseForBothModules() {
+        EXPECT_EQ(ui.caption(), "HW Module Information Setting ");
+        EXPECT_THAT(ui.tabs(), ElementsAre("Bluetooth", "WiFi"));
+        ui.tick({0, "Chip"});
+        ui.tick({1, "Chip"});
+        EXPECT_EQ(ui.cell({0, "Chip"}).check, 0);
+        ui.press(kInfoNext);
+        EXPECT_THAT(ui.messages(), ElementsAre("No type selected!"));
+        ui.tick({0, "Sleep clock"});
+        EXPECT_THAT(ui.layoutFaults(), IsEmpty());
+        ui.press(kInfoNext, [&] { assignBluetooth(); });
+
+        ui.openTab("WiFi");
+        ui.tick({2, 0});
+        ui.tick({0, 0});
+        ui.press(kInfoNext, [&] { assignWiFi(); });
+        ui.press("Save to vws");
+    }
+};
+
+TEST_F(Wizard, TakesANewBoardFromItsModulesToTheGeneratedFiles) {
+    home.addSamples();
+    newBoard("KX4J16");
+    ui.press("Wizard", [&] {
+        EXPECT_EQ(ui.caption(), "HW Module Select Page");
+        EXPECT_THAT(ui.layoutFaults(), IsEmpty());
+        ui.tick({0, "HW Moudule"});
+        ui.tick({1, "HW Moudule"});
+        ui.press(ID_WIZNEXT, [&] { chooseForBothModules(); });
+        EXPECT_FALSE(ui.isOpen());
+    });
+    EXPECT_THAT(ui.messages(), IsEmpty());
+    EXPECT_TRUE(ui.control("Save as").enabled);
+
+    g_DrvData.m_adcuem_vec[0] = "ACCESSORY";  // Vorpin wants a UEM name in each block.
+    const std::string names = saveAndGenerate("gpio_var.c");
+    EXPECT_THAT(names, ContainsRegex("gpio_bt_reset_pin = GPIO_PORT_9;"));
+    EXPECT_THAT(names, ContainsRegex("gpio_wifi_enable_pin = GPIO_PORT_40;"));
+    for (const char* preset : {"PORT9_DIR +DIR_OUTPUT", "PORT9_OUTPUT_LEVEL +1",
+                               "PORT3_DIR +DIR_INPUT", "PORT3_PULL +PULL_ENABLE"})
+        EXPECT_THAT(output("gpio_drv.h"), ContainsRegex(preset));
+    EXPECT_THAT(output("eint_var.c"), ContainsRegex("BT_EINT_NO = 3;"));
+    EXPECT_THAT(output("eint_var.c"), ContainsRegex("WIFI_EINT_NO = 7;"));
+    EXPECT_THAT(output("eint_drv.h"), ContainsRegex("EINT3_DEBOUNCE_TIME_DELAY 5"));
+
+    const DrvData saved = g_DrvData;
+    open(workspace);
+    EXPECT_THAT(g_DrvData.m_hwMod_vec,
+                ElementsAre(HW_MODULE_DATA{"Bluetooth", 1}, HW_MODULE_DATA{"WiFi", 1}));
+    EXPECT_EQ(g_DrvData.m_ModData_vec, saved.m_ModData_vec);
+}
+
+TEST_F(Wizard, KeepsItsTicksAndTheBoardsOtherBlocksWhenCancelled) {
+    openSample("featurephone");
+    ui.press("Wizard", [&] { ui.press("Select All"); });
+    EXPECT_EQ(g_DrvData.m_hwMod_vec.back(), (HW_MODULE_DATA{"WiFi", 1}));
+    EXPECT_TRUE(g_DrvData.m_PMIC_Config);
+    EXPECT_TRUE(g_DrvData.m_GPIO_Extend_Config);
+    ui.press("Exit");
+    EXPECT_THAT(ui.messages(), ElementsAre("Do you want to save the workspace now?"));
+}
+
+TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
+    constexpr int kModules = 40;
+    constexpr int kItems = 7;
+    TestChip chip;
+    Strings& listed = chip.file("Wizard/HW_Module.cmp")["Module_Name"] = {"Missing"};
+    for (int module = 0; module < kModules; ++module) {
+        IniText& file =
+            chip.file("Wizard/" + listed.emplace_back(formatText("M%d", module)) + ".cmp");
+        file.set("MODULE_INFO", "INFO_NUM", kItems);
+        for (int item = 0; item < kItems; ++item) {
+            file.set(formatText("INFO_%d_NAME", item), "INFO_NAME", formatText("Item %d", item));
+            file[formatText("INFO_%d_CONTENT", item)] = {"Yes"};
+        }
+    }
+    newBoard(chip.turnOn({"Wizard_Config"}));
+    ui.press("Wizard", [&] {
+        ui.press(ID_WIZNEXT);
+        EXPECT_THAT(ui.messages(), ElementsAre(kNoModule));
+        ui.tick({0, 0});
+        ui.press(ID_WIZNEXT);
+        EXPECT_THAT(ui.messages(), ElementsAre(kModuleFileError, kNoModule));
+        ui.press("Select All");
+        ui.press(ID_WIZNEXT, [&] {
+            EXPECT_THAT(ui.messages(), ElementsAre(kModuleFileError));
+            EXPECT_EQ(countOf(ui.tabs()), kModules);
+            EXPECT_EQ(countOf(ui.headers()), kItems);
+            ui.tick({0, "Item 6"});
+            ui.press(IDCANCEL);
+        });
+        EXPECT_TRUE(ui.isOpen());
+    });
+    EXPECT_EQ(g_DrvData.m_ModData_vec.at(0).info_data_vec.at(6).at(0).second, 1);
+}
+
+}  // namespace
+}  // namespace vorpin::test
