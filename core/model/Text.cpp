@@ -1,8 +1,10 @@
 #include "core/model/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace vorpin {
@@ -17,28 +19,50 @@ std::string shiftLetters(std::string_view text, char from, char to) {
     return result;
 }
 
+// Takes "%s" and "%d", which nearly all lines of the outputs are made of, much faster than the
+// C library. False at any other conversion.
+bool appendSimplyFormatted(std::string& text, const char* format, va_list arguments) {
+    while (const char* conversion = std::strchr(format, '%')) {
+        text.append(format, conversion - format);
+        if (conversion[1] == 's') {
+            text += va_arg(arguments, const char*);
+        } else if (conversion[1] == 'd') {
+            char digits[16];
+            const char* end = std::to_chars(digits, std::end(digits), va_arg(arguments, int)).ptr;
+            text.append(digits, end - digits);
+        } else {
+            return false;
+        }
+        format = conversion + 2;
+    }
+    text += format;
+    return true;
+}
+
 }  // namespace
 
 std::string formatText(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    std::string text = formatTextV(format, arguments);
+    std::string text;
+    appendFormatted(text, format, arguments);
     va_end(arguments);
     return text;
 }
 
-std::string formatTextV(const char* format, va_list arguments) {
-    char line[256];
-    va_list again;
-    va_copy(again, arguments);
-    const size_t length = std::max(std::vsnprintf(line, sizeof line, format, arguments), 0);
-    std::string text(line, std::min(length, sizeof line - 1));
-    if (length >= sizeof line) {
-        text.resize(length);
-        std::vsnprintf(text.data(), length + 1, format, again);
-    }
-    va_end(again);
-    return text;
+void appendFormatted(std::string& text, const char* format, va_list arguments) {
+    const size_t start = text.size();
+    va_list attempt;
+    va_copy(attempt, arguments);
+    const bool isSimple = appendSimplyFormatted(text, format, attempt);
+    va_end(attempt);
+    if (isSimple)
+        return;
+    va_copy(attempt, arguments);
+    const size_t length = std::max(std::vsnprintf(nullptr, 0, format, attempt), 0);
+    va_end(attempt);
+    text.resize(start + length);
+    std::vsnprintf(text.data() + start, length + 1, format, arguments);
 }
 
 std::string toLower(std::string_view text) {
@@ -72,11 +96,13 @@ bool isDecimal(std::string_view text) {
 }
 
 Strings StrSplitVector(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     Strings words;
-    for (size_t start = text.find_first_not_of(" \t"); start != std::string_view::npos;) {
-        const size_t end = text.find_first_of(" \t", start);
-        words.emplace_back(text.substr(start, end - start));
-        start = text.find_first_not_of(" \t", end);
+    auto start = std::find_if_not(text.begin(), text.end(), isBlank);
+    while (start != text.end()) {
+        const auto end = std::find_if(start, text.end(), isBlank);
+        words.emplace_back(start, end);
+        start = std::find_if_not(end, text.end(), isBlank);
     }
     return words;
 }

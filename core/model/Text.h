@@ -16,8 +16,8 @@ constexpr bool contains(std::string_view text, std::string_view part) {
 }
 
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatTextV(const char* format, va_list arguments)
-    __attribute__((format(printf, 1, 0)));
+void appendFormatted(std::string& text, const char* format, va_list arguments)
+    __attribute__((format(printf, 2, 0)));
 
 std::string toLower(std::string_view text);
 std::string toUpper(std::string_view text);

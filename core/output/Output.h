@@ -9,8 +9,7 @@ enum class LineEnd { Lf, CrLf };
 // The text of one generated file, and the run that it is made for.
 class Output {
 public:
-    explicit Output(const RunContext& run, LineEnd lineEnd = LineEnd::Lf)
-        : m_run(run), m_lineEnd(lineEnd) {}
+    explicit Output(const RunContext& run, LineEnd lineEnd = LineEnd::Lf);
 
     bool isEditor() const { return m_run.isEditor(); }
     ChipFiles& files() const { return m_run.files; }
@@ -31,7 +30,7 @@ public:
     const std::string& text() const { return m_text; }
 
 private:
-    void addLines(std::string_view lines);
+    void convertLineEnds(size_t start);
 
     RunContext m_run;
     LineEnd m_lineEnd;

@@ -24,11 +24,11 @@ TEST(Text, LeadingIntStopsAtTheFirstOtherCharacterAndNeverOverflows) {
         EXPECT_EQ(leadingInt(text), number) << text;
 }
 
-TEST(Text, FormatsTextsOfAnyLength) {
-    for (const size_t length : {253, 254, 255, 5000}) {
-        const std::string name(length, 'x');
-        EXPECT_EQ(formatText("%s=%d", name.c_str(), 1), name + "=1");
-    }
+TEST(Text, FormatsAsPrintfDoesAtAnyLength) {
+    const std::string name(5000, 'x');
+    EXPECT_EQ(formatText("<%s=%d%d>", name.c_str(), std::numeric_limits<int>::min(), 0),
+              '<' + name + "=-21474836480>");
+    EXPECT_EQ(formatText("%s %d %02d%% %x", name.c_str(), 1, 2, 255), name + " 1 02% ff");
 }
 
 TEST(Lists, SortingAndRemovingRepeatsLeaveTheOtherEntriesInPlace) {
