@@ -7,7 +7,6 @@ namespace vorpin {
 namespace {
 
 constexpr int kDropHeight = 16;
-constexpr Width kMatrixColumnWidth = 7;
 constexpr int kColumnPairsWithHomeKey = 3;
 constexpr Rect kMatrixRect = {7, 7, 533, 89};
 constexpr Rect kMatrixRectWithoutSpecialKeys = {7, 7, 533, 194};
@@ -121,11 +120,13 @@ void CProPage_KEYPAD::showMatrix(const char* lastExtendedHeader) {
             findOrAddOption(m_fig.m_keypad_str, key);
     }
     const Strings headers = matrixHeaders(lastExtendedHeader);
-    std::vector<Column> columns = {m_list.nameColumn(kMatrixColumnWidth)};
+    // The columns of a wide matrix are narrower, so that its power column stays in view.
+    const Width width(1, std::max(9, countOf(headers) + 3));
+    std::vector<Column> columns = {m_list.nameColumn(width)};
     for (int index = 0; index < countOf(headers); ++index) {
         Column& column = columns.emplace_back(index < keysInRow() ? keyColumn(index) : Column());
         column.header = headers[index];
-        column.width = kMatrixColumnWidth;
+        column.width = width;
     }
     m_list.SetColumns(std::move(columns));
 }
@@ -215,7 +216,7 @@ void CProPage_KEYPAD::showSpecialKeys(Table& table, std::string header, Strings 
         keys[row].second_str = option.text;
     };
     table.SetRows({.count = [count] { return count; }});
-    table.SetColumns({{.header = std::move(header), .width = {7, 14}, .cell = label},
+    table.SetColumns({{.header = std::move(header), .width = {5, 14}, .cell = label},
                       {.width = kRest, .cell = choice, .OnComboSelection = pick}});
     table.ShowWindow(hasSpecialKeys(m_fig));
 }

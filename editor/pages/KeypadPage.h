@@ -43,10 +43,10 @@ private:
     KeyMatrix m_firstNormalMatrix;  // The two matrices when the page was first shown.
     KeyMatrix m_firstExtendedMatrix;
 
-    Table m_downloadKeys{*this, 1026, {7, 101, 129, 100}};
-    Table m_modeKeys{*this, 1027, {141, 101, 129, 100}};
-    Table m_factoryKeys{*this, 1028, {276, 101, 129, 100}};
-    Table m_recoveryKeys{*this, 1029, {410, 101, 130, 100}};
+    Table m_downloadKeys{*this, 1026, {7, 101, 121, 100}};
+    Table m_modeKeys{*this, 1027, {132, 101, 117, 100}};
+    Table m_factoryKeys{*this, 1028, {253, 101, 143, 100}};
+    Table m_recoveryKeys{*this, 1029, {400, 101, 140, 100}};
 
     CGroupBox m_powerGroup{*this, 1045, "Power key ", {7, 204, 182, 94}};
     CStatic m_gpioLabel{*this, 1059, "PwrKeyEint Gpio Number", {13, 217, 94, 9}};

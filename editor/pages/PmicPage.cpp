@@ -32,18 +32,20 @@ Layout layoutFor(const FigData& fig) {
             fig.m_PMIC_ON_OFF_Config ? ListColumn{kEnableHeader, kWide} : ListColumn{};
         return {Width::pixels(100), {status}, "AppName1", kWide};
     }
-    if (isFeaturePhone()) {
-        return {9,
-                {{{"Enable Configurable", 12},
-                  {"Voltage Configurable", 10},
-                  {"Sleep Voltage Config", 12}}},
-                "Application",
-                9};
-    }
-    return {9,
-            {{{kEnableHeader, 12}, {"Voltages", 10}, {"Mode By enable/by SRCLKEN", 12}}},
-            "AppName1",
-            9};
+    // The whole grows with the application columns, so that the last one stays in view.
+    const int whole = std::max(64, 46 + 9 * fig.m_nPMICAppCount);
+    const auto share = [whole](int parts) { return Width(parts, whole); };
+    const auto withHeaders = [&](const char* enable, const char* voltage, const char* third,
+                                 const char* application) {
+        return Layout{share(9),
+                      {{{enable, share(12)}, {voltage, share(10)}, {third, share(12)}}},
+                      application,
+                      share(9)};
+    };
+    if (isFeaturePhone())
+        return withHeaders("Enable Configurable", "Voltage Configurable", "Sleep Voltage Config",
+                           "Application");
+    return withHeaders(kEnableHeader, "Voltages", "Mode By enable/by SRCLKEN", "AppName1");
 }
 
 Cell withTip(Cell cell, const char* toolTip) {

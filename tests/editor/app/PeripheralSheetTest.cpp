@@ -1,0 +1,79 @@
+// What the peripheral pages do together with the sheet and with other pages.
+
+#include "tests/editor/app/EditorFixture.h"
+
+namespace vorpin::test {
+namespace {
+
+constexpr int kPmicPart = 1031;
+constexpr int kPmicGpioList = 1080;
+constexpr char kPartWithoutGpios[] = "KX4K39PMU";
+
+class PeripheralSheet : public testing::Test, public EditorFixture {
+protected:
+    // A board whose first PMIC GPIO is in use.
+    void newBoardWithPmicGpio(const std::string& name) {
+        TestChip chip(name);
+        chip.turnOn({"PMIC_Config", "PMIC_GPIO_Config"});
+        chip.addPmic(kPartWithoutGpios, {"VUSB"});
+        newBoard(chip);
+        edit();
+        pmicGpioMode() = 1;
+        ui.boxes();
+    }
+
+    static int& pmicGpioMode() { return g_DrvData.m_gpiopmic_vec.at(0).def_mode; }
+
+    void choosePmic(const std::string& part, std::initializer_list<int> answers) {
+        ui.openTab("PMIC");
+        for (const int answer : answers)
+            ui.answer(answer);
+        ui.choose(kPmicPart, part);
+    }
+
+    bool pmicGpiosCanBeEdited() {
+        ui.openTab("GPIO_EXT");
+        return ui.control(kPmicGpioList).enabled;
+    }
+};
+
+TEST_F(PeripheralSheet, SomeChipsGiveThePowerPageAnotherTitle) {
+    newBoard(TestChip("KX7P62").turnOn({"POWER_Config"}));
+    edit([&] { EXPECT_EQ(ui.tabs().back(), "TDSEL/RDSEL"); });
+}
+
+TEST_F(PeripheralSheet, APmicWithoutGpiosResetsThemEvenIfTheirPageIsNeverShown) {
+    newBoardWithPmicGpio("KX7P58");
+    edit([&] {
+        choosePmic(kPartWithoutGpios, {IDOK, IDCANCEL});
+        EXPECT_EQ(ui.messages().back(),
+                  "PMIC 4K39 selected, GPIO_EXT will be earsed, are you sure?");
+        EXPECT_EQ(ui.control(kPmicPart).text, TestChip::kPmic);
+        EXPECT_EQ(g_DrvData.m_pmic_id, TestChip::kPmic);
+        EXPECT_EQ(pmicGpioMode(), 1);
+
+        choosePmic(kPartWithoutGpios, {IDOK, IDOK});
+    });
+    EXPECT_EQ(pmicGpioMode(), gModeNum);
+}
+
+TEST_F(PeripheralSheet, ThePmicPartLocksAndUnlocksThePmicGpioPage) {
+    newBoardWithPmicGpio("KX7P58");
+    edit([&] {
+        EXPECT_TRUE(pmicGpiosCanBeEdited());
+        choosePmic(kPartWithoutGpios, {IDOK, IDOK});
+        EXPECT_FALSE(pmicGpiosCanBeEdited());
+        choosePmic(TestChip::kPmic, {IDOK});
+        EXPECT_TRUE(pmicGpiosCanBeEdited());
+    });
+}
+
+TEST_F(PeripheralSheet, OtherChipsKeepTheirPmicGpiosWithAnyPart) {
+    newBoardWithPmicGpio("KX7P41");
+    edit([&] { choosePmic(kPartWithoutGpios, {IDOK}); });
+    EXPECT_EQ(g_DrvData.m_pmic_id, kPartWithoutGpios);
+    EXPECT_EQ(pmicGpioMode(), 1);
+}
+
+}  // namespace
+}  // namespace vorpin::test
