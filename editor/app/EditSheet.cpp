@@ -7,6 +7,7 @@
 #include "editor/pages/ExtenderPage.h"
 #include "editor/pages/I2cPage.h"
 #include "editor/pages/KeypadPage.h"
+#include "editor/pages/PmicGpioPage.h"
 #include "editor/pages/PmicPage.h"
 #include "editor/pages/PowerPage.h"
 
@@ -46,7 +47,10 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
     if (board.m_GPIO_Extend_Config)
         add<CProPage_GPIO_EXTEND>(fig, board, run);
 
-    // ADie, PMIC GPIO
+    // ADie
+
+    if (board.m_PmicGpio_Config)
+        add<CProPage_GPIO_PMIC>(fig, board);
 
     if (board.m_Power_Config) {
         CPropertyPage& page = add<CProPage_POWER>(fig, board);
