@@ -8,7 +8,6 @@
 namespace vorpin {
 namespace {
 
-const Strings kDirections{"IN", "OUT"};
 const Strings kInputOnly{"IN"};
 
 }  // namespace
@@ -21,10 +20,7 @@ Column varNameHeading(int slot, Width width) {
 
 bool checkVarName(const DrvData& drv, const std::vector<PinBlock>& blocks,
                   const std::string& option) {
-    const std::string complaint = nameInUseMessage(drv, blocks, option);
-    if (!complaint.empty())
-        MessageBox(complaint);
-    return complaint.empty();
+    return !showMessage(nameInUseMessage(drv, blocks, option));
 }
 
 Rect pinListRectAbove(const CWnd& control) {

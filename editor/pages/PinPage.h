@@ -32,6 +32,9 @@ inline constexpr PinFlag kOutHighFlag{"OutHigh", ": Out High", &GPIO_Data::out_h
 
 inline constexpr char kUemGpioHeader[] = "UEM GPIO String";
 
+// In the order of their codes.
+inline const Strings kDirections{"IN", "OUT"};
+
 // What tells one table of GPIO_Data records from another.
 struct PinTable {
     const char* name;  // A row is called this and its number.

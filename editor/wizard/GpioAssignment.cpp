@@ -4,15 +4,12 @@
 
 #include "core/model/Lists.h"
 #include "editor/pages/EintRules.h"
-#include "editor/pages/PinRules.h"
 #include "editor/platform/MessageBox.h"
 
 namespace vorpin {
 namespace {
 
 constexpr int kModeDropHeight = 8;
-
-const Strings kDirections{"IN", "OUT"};
 
 bool isConnected(const GPIO_Data& pin) {
     return pin.def_mode != gModeNum;
@@ -74,18 +71,16 @@ std::vector<Column> GpioAssignment::columns() {
     std::vector<Column> list{numberColumn(), modeColumn()};
     for (int mode = 0; mode < gModeNum; ++mode)
         list.push_back(modeFlagColumn(mode));
-    list.insert(
-        list.end(),
-        {pullColumn(wide),
-         flagColumn({"InPull SelHigh", wide, ": Pull Select High"}, &GPIO_Data::pull_sel_high),
-         directionColumn(wide),
-         flagColumn({"In", narrow, ": Direction In is allowed to use."}, &GPIO_Data::use_din),
-         flagColumn({"Out", narrow, ": Direction Out is allowed to use."}, &GPIO_Data::use_dout),
-         flagColumn({"INV", narrow, ": INV"}, &GPIO_Data::inv),
-         flagColumn({"OutHigh", narrow, ": Out High"}, &GPIO_Data::out_high),
-         {"VarName", isSmartPhone ? kHidden : 14, ": Var Name",
-          [this](int row) { return Cell::label(m_names[row]); }},
-         uemColumn(narrow)});
+    list.insert(list.end(), {pullColumn(wide),
+                             flagColumn(kPullSelectFlag, wide),
+                             directionColumn(wide),
+                             flagColumn(kInFlag, narrow),
+                             flagColumn(kOutFlag, narrow),
+                             flagColumn(kInversionFlag, narrow),
+                             flagColumn(kOutHighFlag, narrow),
+                             {"VarName", isSmartPhone ? kHidden : 14, ": Var Name",
+                              [this](int row) { return Cell::label(m_names[row]); }},
+                             uemColumn(narrow)});
     return list;
 }
 
@@ -132,17 +127,21 @@ Column GpioAssignment::modeFlagColumn(int mode) {
             .OnCheckboxClicked = store};
 }
 
-Column GpioAssignment::flagColumn(Column column, int GPIO_Data::*flag) {
-    column.cell =
-        whenAssigned([flag](const GPIO_Data& pin, int) { return Cell::check(pin.*flag); });
-    column.OnCheckboxClicked = [this, flag](int row, bool checked) {
-        change(row, [&](GPIO_Data& pin) { pin.*flag = checked; });
+Column GpioAssignment::flagColumn(const PinFlag& flag, Width width) {
+    const auto field = flag.field;
+    const auto cell = [field](const GPIO_Data& pin, int) { return Cell::check(pin.*field); };
+    const auto store = [this, field](int row, bool checked) {
+        change(row, [&](GPIO_Data& pin) { pin.*field = checked; });
     };
-    return column;
+    return {.header = flag.header,
+            .width = width,
+            .toolTip = flag.toolTip,
+            .cell = whenAssigned(cell),
+            .OnCheckboxClicked = store};
 }
 
 Column GpioAssignment::pullColumn(Width width) {
-    Column column = flagColumn({"InPull En", width, ": Pull Enable"}, &GPIO_Data::pull);
+    Column column = flagColumn(kPullFlag, width);
     column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
         return Cell::check(pin.pull, textAt(m_fig.m_gpio_pull, number));
     });
@@ -165,7 +164,7 @@ Column GpioAssignment::uemColumn(Width width) {
         m_pins[pinOf(row).value()].uem = text;
         return AfterEdit::Close;
     };
-    return {.header = "UEM GPIO String",
+    return {.header = kUemGpioHeader,
             .width = width,
             .toolTip = ": UEM GPIO String",
             .cell = whenAssigned([](const GPIO_Data& pin, int) { return Cell::edit(pin.uem); }),

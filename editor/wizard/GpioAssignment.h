@@ -4,7 +4,7 @@
 
 #include "core/model/DrvData.h"
 #include "core/model/WizardData.h"
-#include "editor/pages/Table.h"
+#include "editor/pages/PinPage.h"
 
 namespace vorpin {
 
@@ -24,7 +24,7 @@ private:
     Column uemColumn(Width width);
     Column pullColumn(Width width);
     Column modeFlagColumn(int mode);
-    Column flagColumn(Column column, int GPIO_Data::*flag);
+    Column flagColumn(const PinFlag& flag, Width width);
 
     // A cell function that leaves the rows without a pin blank and locked.
     std::function<Cell(int row)> whenAssigned(PinCell cell) const;
