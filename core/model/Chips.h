@@ -123,7 +123,6 @@ inline constexpr ChipSet kKeepsRegulatorUnderscores{"KX5G71"};
 
 inline constexpr ChipSet kComparesBuses{"KX5G84", "KX5H26", "KX5H43", "KX5H44",
                                         "KX5H46", "KX5H88", "KX7P62"};
-inline constexpr ChipSet kPowerPageIsTdsel{"KX5G84", "KX5H88", "KX7P62"};
 
 // The pin-compatible chip that a board can be saved for instead; empty when there is none.
 constexpr std::string_view sisterOf(std::string_view family) {
