@@ -1,5 +1,6 @@
 // New, Open, Save, Save as and Exit.
 
+#include "core/input/PartFiles.h"
 #include "core/input/Workspace.h"
 #include "core/model/ChipPins.h"
 #include "editor/app/EditorMessages.h"
@@ -73,6 +74,13 @@ bool checkSisterChip(const RunContext& run) {
     return fits || refuse("Fail to save workspace!");
 }
 
+// A new board has no records of them until it is reconciled a second time.
+void refreshInternalRegulators(const RunContext& run) {
+    FigData scratch = g_FigData;
+    if (!g_DrvData.m_pmic_id.empty())
+        ReParsePmicCmpFile(run, g_DrvData.m_pmic_id, g_DrvData, scratch);
+}
+
 }  // namespace
 
 void CVorpinDlg::OnNew() {
@@ -103,6 +111,7 @@ bool CVorpinDlg::OnSave() {
         return false;
     const EditorCommand command(m_strExePath);
     const RunContext& run = command.run();
+    refreshInternalRegulators(run);
     g_DrvData.setChip(*chip);
     if (!checkBeforeSaving(run) || (*chip != ownChip && !checkSisterChip(run)) ||
         !writeWorkspaceFile(run, g_DrvData, m_strWorkspace)) {
