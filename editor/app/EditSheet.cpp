@@ -1,10 +1,14 @@
 #include "editor/app/EditSheet.h"
 
 #include "core/model/Chips.h"
+#include "editor/pages/ADiePage.h"
 #include "editor/pages/AdcPage.h"
 #include "editor/pages/ClockBufferPage.h"
+#include "editor/pages/CompactGpioPage.h"
 #include "editor/pages/EintControllerPages.h"
 #include "editor/pages/ExtenderPage.h"
+#include "editor/pages/GpioPage.h"
+#include "editor/pages/GpoPage.h"
 #include "editor/pages/I2cPage.h"
 #include "editor/pages/KeypadPage.h"
 #include "editor/pages/PmicGpioPage.h"
@@ -31,10 +35,13 @@ void setSwitches(DrvData& board, const FigData& fig) {
 EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board)
     : CMySheet(std::move(caption)) {
     setSwitches(board, fig);
-    // GPIO, GPO
-
+    if (kHasEintMode.matches(fig.m_chip_str))
+        add<CProPage_5G73_GPIO>(fig, board);
+    else
+        add<CProPage_GPIO>(fig, board);
+    if (currentPlatform() != Platform::AndroidPhone)
+        add<CProPage_GPO>(fig, board);
     add<CProPage_EINT>(fig, board);
-
     add<CProPage_ADC>(fig, board);
     if (currentPlatform() != Platform::SmartPhone)
         add<CProPage_KEYPAD>(fig, board);
@@ -46,9 +53,8 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
         add<CProPage_CLOCKBUF>(fig, board);
     if (board.m_GPIO_Extend_Config)
         add<CProPage_GPIO_EXTEND>(fig, board, run);
-
-    // ADie
-
+    if (kHasAnalogDie.matches(fig.m_chip_str))
+        add<PropPage_ADie_Setting>(fig, board);
     if (board.m_PmicGpio_Config)
         add<CProPage_GPIO_PMIC>(fig, board);
 
