@@ -135,6 +135,8 @@ constexpr std::string_view sisterOf(std::string_view family) {
 
 // GPIO pages --------------------------------------------------------------------------------------
 
+inline constexpr ChipSet kGetsCompactGpioPage = kHasEintMode;
+
 // The columns that the GPIO page hides or shows. Its kHasAnalogDie chips get the resistor layout.
 inline constexpr ChipSet kHidesInversionColumn{"KX5G62", "KX5G71", "KX5H26", "KX5H43", "KX5H44"};
 inline constexpr ChipSet kHidesUemColumn{"KX5G71", "KX5H26", "KX5H43", "KX5H44"};

@@ -1,5 +1,6 @@
 #include "editor/app/EditSheet.h"
 
+#include "core/input/ChipValues.h"
 #include "core/model/Chips.h"
 #include "editor/pages/ADiePage.h"
 #include "editor/pages/AdcPage.h"
@@ -16,54 +17,50 @@
 #include "editor/pages/PowerPage.h"
 
 namespace vorpin {
-namespace {
 
-void setSwitches(DrvData& board, const FigData& fig) {
+EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board)
+    : CMySheet(std::move(caption)) {
     const bool android = currentPlatform() == Platform::AndroidPhone;
     const bool smartPhone = currentPlatform() == Platform::SmartPhone;
-    board.m_PMIC_Config = !smartPhone && fig.m_bPMIC_Config;
-    board.m_GPIO_Extend_Config = !smartPhone && fig.m_fGPIO_Extend_Config;
+    // Any value but 0 switches these two on, but only 1 offers their page.
+    const ChipFile& file = run.files.fig(board.m_chip_str_sub);
+    const int pmic = smartPhone ? 0 : file.number(kChipType, "PMIC_Config");
+    const int extender = smartPhone ? 0 : file.number(kChipType, "GPIO_Extend_Config");
+    board.m_PMIC_Config = pmic != 0;
+    board.m_GPIO_Extend_Config = extender != 0;
     board.m_PmicGpio_Config = android && fig.m_PmicGpio_Config;
     board.m_Power_Config = android && fig.m_Power_Config;
     board.m_EintExt_Config = android && fig.m_EintExt_Config;
     board.m_EintMD1_Config = android && fig.m_EintMD1_Config;
     board.m_EintMD2_Config = android && fig.m_EintMD2_Config;
-}
 
-}  // namespace
-
-EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board)
-    : CMySheet(std::move(caption)) {
-    setSwitches(board, fig);
-    if (kHasEintMode.matches(fig.m_chip_str))
+    if (kGetsCompactGpioPage.matches(fig.m_chip_str))
         add<CProPage_5G73_GPIO>(fig, board);
     else
         add<CProPage_GPIO>(fig, board);
-    if (currentPlatform() != Platform::AndroidPhone)
+    if (!android)
         add<CProPage_GPO>(fig, board);
     add<CProPage_EINT>(fig, board);
     add<CProPage_ADC>(fig, board);
-    if (currentPlatform() != Platform::SmartPhone)
+    if (!smartPhone)
         add<CProPage_KEYPAD>(fig, board);
     if (fig.m_I2C_Config)
         add<CProPage_I2C>(fig, board);
-    if (board.m_PMIC_Config)
+    if (pmic == 1)
         add<CProPage_PMIC>(fig, board, run);
     if (fig.m_ClkBuf_Config)
         add<CProPage_CLOCKBUF>(fig, board);
-    if (board.m_GPIO_Extend_Config)
+    if (extender == 1)
         add<CProPage_GPIO_EXTEND>(fig, board, run);
     if (kHasAnalogDie.matches(fig.m_chip_str))
         add<PropPage_ADie_Setting>(fig, board);
     if (board.m_PmicGpio_Config)
         add<CProPage_GPIO_PMIC>(fig, board);
-
     if (board.m_Power_Config) {
         CPropertyPage& page = add<CProPage_POWER>(fig, board);
         if (kPowerIsTdselRdsel.matches(fig.m_chip_str))
             page.SetWindowText("TDSEL/RDSEL");
     }
-
     if (board.m_EintExt_Config)
         add<CProPage_EINT_EXT>(fig, board);
     if (board.m_EintMD1_Config)

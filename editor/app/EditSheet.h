@@ -9,7 +9,7 @@
 namespace vorpin {
 
 // The sheet of Edit and CompareEdit, with the pages that the chip and its platform call for. It
-// leaves the board's switches on for just the blocks that get a page.
+// sets the board's switches to those of the chip that count on that platform.
 class EditSheet final : public CMySheet {
 public:
     // The board is reconciled with the chip. The pages edit it in place.

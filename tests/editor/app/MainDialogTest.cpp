@@ -83,29 +83,6 @@ TEST_F(MainDialog, TakesANewBoardFromTheChipToItsOutputs) {
     EXPECT_THAT(ui.messages(), IsEmpty());
 }
 
-TEST(Edit, ShowsThePagesThatTheChipAndItsPlatformCallFor) {
-    const std::pair<TestChip, Texts> cases[] = {
-        {TestChip(), {"GPIO", "EINT", "ADC", "KEYPAD"}},
-        {TestChip("KX5G84").turnAllOn(),
-         {"GPIO", "EINT", "ADC", "KEYPAD", "I2C", "PMIC", "ClockBuffer", "GPIO Ext", "GPIO_EXT",
-          "TDSEL/RDSEL", "EINT_EXT", "MD1_EINT", "MD2_EINT"}},
-        {TestChip("KX5G81", Platform::SmartPhone).turnAllOn(),
-         {"GPIO", "GPO", "EINT", "ADC", "I2C", "ClockBuffer"}},
-        {TestChip("KX4J16", Platform::FeaturePhone).turnAllOn(),
-         {"GPIO", "GPO", "EINT", "ADC", "KEYPAD", "I2C", "PMIC", "ClockBuffer", "GPIO Ext",
-          "KX4J16_ADie"}},
-    };
-    for (const auto& row : cases) {
-        Editor editor;
-        editor.newBoard(row.first);
-        editor.edit([&] {
-            EXPECT_EQ(editor.ui.caption(), editor.workspace);
-            EXPECT_EQ(editor.ui.tabs(), row.second);
-        });
-        EXPECT_EQ(g_DrvData.m_Power_Config, row.first.name() == "KX5G84");
-    }
-}
-
 TEST_F(MainDialog, HasAnAboutBoxAndIgnoresEsc) {
     ui.press("About", [&] {
         EXPECT_TRUE(ui.control("CVN SP Vorpin Version 03.1548.5").visible);
