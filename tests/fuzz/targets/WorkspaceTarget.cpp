@@ -1,6 +1,7 @@
 // The input is a workspace, for a sample chip or for a small chip under any Android chip's name.
 
 #include "core/input/Workspace.h"
+#include "core/input/WorkspaceCursor.h"
 #include "core/input/inifile.h"
 #include "core/model/ProcessState.h"
 #include "tests/fuzz/targets/Programs.h"
@@ -21,9 +22,33 @@ const Programs& programs() {
     return instance;
 }
 
+// A workspace of version 1.1, which the writer cannot make and mutations do not get to.
+std::string oldWorkspace() {
+    WorkspaceCursor out;
+    const auto put = [&](const Strings& texts, std::vector<int> numbers) {
+        for (std::string text : texts)
+            out.text("", text);
+        for (int& number : numbers)
+            out.number("", number);
+    };
+    out.signature("", "BWSF");
+    put({}, {1, 1});
+    put({"GpioModeNumFlex"}, {6});
+    put({"KX4J16"}, {1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0});  // One GPIO pin.
+    put({"", "", "isHave_GpioName3", "", "PIN"}, {0, 0, 0, 0, 0, 0});      // Six empty lists.
+    put({"POWER"}, {1024, 0, 0});
+    out.signature("", {"\0", 1});
+    put({"KX4K18PMU"}, {1, 0});
+    put({"VCORE"}, {1, 18, 0, 0, 0});
+    for (int application = 0; application < 3; ++application)
+        put({kNoApplication}, {0});
+    return out.written();
+}
+
 Strings seeds() {
     PrefixChipFiles files(programs().chipFolder());
-    Strings workspaces{sample("boards/featurephone.vws"), sample("boards/smartphone.vws")};
+    Strings workspaces{sample("boards/featurephone.vws"), sample("boards/smartphone.vws"),
+                       oldWorkspace()};
     std::string error;
     const DrvData android = readWorkspace(sample("boards/android.vws"), files, &error).value();
     for (const std::string& chip : androidChips()) {
