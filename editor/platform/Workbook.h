@@ -16,6 +16,7 @@ public:
     using Value = std::variant<double, std::string, Error>;
 
     void set(int row, int column, Value value) { m_cells[{row, column}] = std::move(value); }
+    bool has(int row, int column) const { return m_cells.contains({row, column}); }
 
     // 0 for an empty cell; nothing for an error, or for a text that is no number.
     std::optional<double> number(int row, int column) const;

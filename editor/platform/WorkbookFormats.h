@@ -16,8 +16,8 @@ std::optional<Worksheet> readXlsx(std::string_view file);
 // `file` is the content of the file at `path`.
 std::optional<Worksheet> readXls(const std::string& path, std::string_view file);
 
-// Adds the formula results and error values of an .xls file's first worksheet, which FreeXL takes
-// for empty cells. Gives that worksheet's position among the sheets, or nothing for a damaged file.
+// Adds the formula results and error values of an .xls file's first worksheet, which FreeXL does
+// not read. Gives that worksheet's position among the sheets, or nothing for a damaged file.
 std::optional<int> readXlsFormulas(std::string_view file, Worksheet& sheet);
 
 // The number that the whole text is, blanks around it aside.

@@ -78,9 +78,14 @@ bool receiveConstants(int descriptor, Worksheet& sheet) {
     SentCell cell;
     while (std::fread(&cell, sizeof cell, 1, pipe) == 1 && cell.textLength <= kMaxWorkbookSize) {
         std::string text(cell.textLength, '\0');
+        if (std::fread(text.data(), 1, text.size(), pipe) != text.size())
+            break;
+        // FreeXL takes an error value, which the sheet has already, for the number 1.
+        if (sheet.has(cell.row, cell.column))
+            continue;
         if (text.empty())
             sheet.set(cell.row, cell.column, cell.number);
-        else if (std::fread(text.data(), text.size(), 1, pipe) == 1)
+        else
             sheet.set(cell.row, cell.column, std::move(text));
     }
     const bool complete = std::feof(pipe) && !std::ferror(pipe);

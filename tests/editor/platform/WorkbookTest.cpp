@@ -64,6 +64,15 @@ TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
     }
 }
 
+TEST_F(Workbook, AnErrorPastedAsAValueStaysAnError) {
+    // LibreOffice saves errors only as formulas, so the text record of N2 is made one of #N/A.
+    std::string bytes = readFile(fixture("pins.xls"));
+    const size_t record = bytes.find(std::string("\xFD\0\12\0\1\0\15\0", 8));
+    bytes.replace(record, 2, "\5\2").replace(record + 10, 2, "\x2A\1");
+    EXPECT_EQ(rowText(readBytes(bytes).value(), 1, 16),
+              "GPIO0|0|1|1|0|0|1|1|0|1|0|1|0|#||SPARE_PIN|");
+}
+
 TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
     const auto sheet = readRows(
         "<x:row><x:c t='s'><x:v>0</x:v></x:c><x:c t='inlineStr'><x:is><x:t> </x:t></x:is></x:c>"
