@@ -39,6 +39,12 @@ const char* blockIfCarrying(const DrvData& drv, PinBlock block, const std::strin
     return nullptr;
 }
 
+// "gpio_keypad_row3_pin" for "2:KROW3", and for the bare "KROW3" of a pin that has only one mode.
+std::string keypadPinName(std::string_view modeName) {
+    const std::string_view line = modeName.substr(modeName.find(':') + 1);
+    return "gpio_keypad_" + toLower(cut(line, 1).substr(0, 4)) + "_pin";
+}
+
 }  // namespace
 
 bool isEmptyMode(std::string_view modeName) {
@@ -188,7 +194,7 @@ bool nameAfterMode(GPIO_Data& pin, const FigData& fig, std::string_view modeName
         clearNames(pin);
         pin.name1 = *name;
     } else if (!isAndroidPhone && (contains(modeName, "KCOL") || contains(modeName, "KROW"))) {
-        pin.name1 = "gpio_keypad_" + toLower(cut(signalOf(modeName), 1).substr(0, 4)) + "_pin";
+        pin.name1 = keypadPinName(modeName);
     } else {
         return false;
     }
