@@ -79,7 +79,7 @@ Column PropPage_ADie_Setting::varNameColumn(int slot) {
         return Cell::choiceShowing(chipVarNames(m_fig, slot), varName(pinAt(row), slot), 10);
     };
     column.OnComboSelection = [this, slot](int row, const Option& option) {
-        if (checkVarName(m_drv, {PinBlock::Gpio, PinBlock::Gpo, PinBlock::ADie}, option.text))
+        if (!IsVarNameUsed(m_drv, {PinBlock::Gpio, PinBlock::Gpo, PinBlock::ADie}, option.text))
             varName(pinAt(row), slot) = storedName(option.text);
     };
     return column;

@@ -12,15 +12,33 @@ const Strings kInputOnly{"IN"};
 
 }  // namespace
 
+Column modeHeading(Width width) {
+    return {.header = "Def.Mode", .width = width, .toolTip = ": Default Mode"};
+}
+
+Column modeFlagHeading(int mode, Width width) {
+    return {.header = formatText("M%d", mode),
+            .width = width,
+            .toolTip = formatText(": Mode%d is allowed to use.", mode)};
+}
+
+Column directionHeading(Width width) {
+    return {.header = "Def.Dir", .width = width, .toolTip = ": Default Direction"};
+}
+
 Column varNameHeading(int slot, Width width) {
     return {.header = formatText("VarName%d", slot + 1),
             .width = width,
             .toolTip = formatText(": Var Name%d", slot + 1)};
 }
 
-bool checkVarName(const DrvData& drv, const std::vector<PinBlock>& blocks,
-                  const std::string& option) {
-    return !showMessage(nameInUseMessage(drv, blocks, option));
+Column uemHeading(Width width, const std::string& header) {
+    return {.header = header, .width = width, .toolTip = ": " + header};
+}
+
+bool IsVarNameUsed(const DrvData& drv, const std::vector<PinBlock>& blocks,
+                   const std::string& option) {
+    return showMessage(nameInUseMessage(drv, blocks, option));
 }
 
 Rect pinListRectAbove(const CWnd& control) {
@@ -75,11 +93,11 @@ void PinPage::offerStoredNames(int row) {
 }
 
 const Strings& PinPage::varNames(int, int slot) const {
-    return chipVarNames(m_fig, slot);
+    return m_table.chipNames(m_fig, slot);
 }
 
 void PinPage::FindOrAddVarName(int, int slot, const std::string& name) {
-    findOrAddOption(chipVarNames(m_fig, slot), name);
+    findOrAddOption(m_table.chipNames(m_fig, slot), name);
 }
 
 // Default modes -----------------------------------------------------------------------------------
@@ -136,7 +154,7 @@ void PinPage::OnFlagClicked(int row, int GPIO_Data::*field, bool checked) {
 }
 
 void PinPage::OnNameSelection(int row, int slot, const std::string& option) {
-    if (!checkVarName(m_drv, m_table.nameBlocks, option))
+    if (IsVarNameUsed(m_drv, m_table.nameBlocks, option))
         return;
     varName(pinAt(row), slot) = storedName(option);
     if (m_table.presets)
@@ -189,7 +207,7 @@ Cell PinPage::nameCell(int row, int slot) const {
 // Columns -----------------------------------------------------------------------------------------
 
 Column PinPage::modeColumn(Width width) {
-    Column column{.header = "Def.Mode", .width = width, .toolTip = ": Default Mode"};
+    Column column = modeHeading(width);
     column.cell = [this](int row) { return modeCell(row); };
     column.OnComboSelection = [this](int row, const Option& mode) { OnModeSelection(row, mode); };
     return column;
@@ -197,9 +215,7 @@ Column PinPage::modeColumn(Width width) {
 
 void PinPage::addModeColumns(std::vector<Column>& columns, int modeCount) {
     for (int mode = 0; mode < modeCount; ++mode) {
-        Column column{.header = formatText("M%d", mode),
-                      .width = 3,
-                      .toolTip = formatText(": Mode%d is allowed to use.", mode)};
+        Column column = modeFlagHeading(mode, 3);
         column.cell = [this, mode](int row) {
             const int state = m_offers[row].modeBoxes ? pinAt(row).UseMode_Arr.at(mode) : kUnset;
             return unlessReserved(row, Cell::check(state));
@@ -224,7 +240,7 @@ Column PinPage::flagColumn(const PinFlag& flag, Width width) {
 }
 
 Column PinPage::directionColumn(Width width) {
-    Column column{.header = "Def.Dir", .width = width, .toolTip = ": Default Direction"};
+    Column column = directionHeading(width);
     column.cell = [this](int row) { return unlessReserved(row, directionCell(row)); };
     column.OnComboSelection = [this](int row, const Option& direction) {
         pinAt(row).def_dir = direction.index;
@@ -245,7 +261,7 @@ void PinPage::addNameColumns(std::vector<Column>& columns, Width width) {
 }
 
 Column PinPage::uemColumn(Width width, const std::string& header) {
-    Column column{.header = header, .width = width, .toolTip = ": " + header};
+    Column column = uemHeading(width, header);
     column.cell = [this](int row) {
         const std::string& text = pinAt(row).uem;
         return unlessReserved(row, canEditUem(row) ? Cell::edit(text) : Cell::label(text));

@@ -6,12 +6,9 @@
 
 namespace vorpin {
 
-// The header and tool tip of a column of variable names.
-Column varNameHeading(int slot, Width width);
-
-// False, after a message, when a pin of one of the blocks has the picked name already.
-bool checkVarName(const DrvData& drv, const std::vector<PinBlock>& blocks,
-                  const std::string& option);
+// True, after a message, when a pin of one of the blocks has the picked name already.
+bool IsVarNameUsed(const DrvData& drv, const std::vector<PinBlock>& blocks,
+                   const std::string& option);
 
 // A column of check boxes for one flag of the pins.
 struct PinFlag {
@@ -32,6 +29,13 @@ inline constexpr PinFlag kOutHighFlag{"OutHigh", ": Out High", &GPIO_Data::out_h
 
 inline constexpr char kUemGpioHeader[] = "UEM GPIO String";
 
+// The headers and tool tips of the columns that are no flags, for a table to add its cells to.
+Column modeHeading(Width width);
+Column modeFlagHeading(int mode, Width width);
+Column directionHeading(Width width);
+Column varNameHeading(int slot, Width width);
+Column uemHeading(Width width, const std::string& header = kUemGpioHeader);
+
 // In the order of their codes.
 inline const Strings kDirections{"IN", "OUT"};
 
@@ -45,6 +49,7 @@ struct PinTable {
 
     // The blocks in which a picked name must be free, in the order in which they are searched.
     std::vector<PinBlock> nameBlocks;
+    Strings& (*chipNames)(FigData& fig, int slot) = chipVarNames;
     const std::vector<GPIO_PinSetting>* presets = nullptr;
     bool marksConflicts = true;
     int modeDropHeight = 5;
@@ -62,7 +67,7 @@ protected:
     virtual void InitColumns() = 0;
 
     // A name cell's options, and the way a stored name becomes one of them. Unless overridden, they
-    // are the chip's whole lists.
+    // are the table's chipNames.
     virtual const Strings& varNames(int row, int slot) const;
     virtual void FindOrAddVarName(int row, int slot, const std::string& name);
 

@@ -19,6 +19,7 @@ CProPage_GPIO_PMIC::CProPage_GPIO_PMIC(FigData& fig, DrvData& drv)
                .differences = fig.m_gpiopmic_diff,
                .ApplyRowRules = applyPmicGpioRowRules,
                .nameBlocks = {PinBlock::PmicGpio, PinBlock::Gpio},
+               .chipNames = pmicVarNames,
                .presets = &fig.m_gpiopmic_setting}) {
     m_hint.ShowWindow(false);
     m_resizer.Add(m_hint, kAnchorLeft | kAnchorRight | kAnchorBottom);
@@ -49,14 +50,6 @@ void CProPage_GPIO_PMIC::InitColumns() {
     addNameColumns(columns, 12);
     columns.insert(columns.end(), {uemColumn(3), m_list.nameColumn(3)});
     m_list.SetColumns(std::move(columns));
-}
-
-const Strings& CProPage_GPIO_PMIC::varNames(int, int slot) const {
-    return pmicVarNames(m_fig, slot);
-}
-
-void CProPage_GPIO_PMIC::FindOrAddVarName(int, int slot, const std::string& name) {
-    findOrAddOption(pmicVarNames(m_fig, slot), name);
 }
 
 }  // namespace vorpin

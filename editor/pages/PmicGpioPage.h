@@ -17,8 +17,6 @@ public:
 private:
     void OnInitDialog() override;
     void InitColumns() override;
-    const Strings& varNames(int row, int slot) const override;
-    void FindOrAddVarName(int row, int slot, const std::string& name) override;
 
     CHint m_hint{*this,
                  1099,

@@ -106,25 +106,22 @@ Column GpioAssignment::numberColumn() {
 }
 
 Column GpioAssignment::modeColumn() {
-    const auto cell = [this](const GPIO_Data& pin, int number) {
+    Column column = modeHeading(8);
+    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
         return Cell::choice(m_fig.m_gpio[number].str_arr, pin.def_mode, kModeDropHeight);
-    };
-    const auto store = [this](int row, const Option& mode) { pickMode(row, mode.index); };
-    return {"Def.Mode", 8, ": Default Mode", whenAssigned(cell), store};
+    });
+    column.OnComboSelection = [this](int row, const Option& mode) { pickMode(row, mode.index); };
+    return column;
 }
 
 Column GpioAssignment::modeFlagColumn(int mode) {
-    const auto cell = [mode](const GPIO_Data& pin, int) {
-        return Cell::check(pin.UseMode_Arr.at(mode));
-    };
-    const auto store = [this, mode](int row, bool checked) {
+    Column column = modeFlagHeading(mode, 4);
+    column.cell = whenAssigned(
+        [mode](const GPIO_Data& pin, int) { return Cell::check(pin.UseMode_Arr.at(mode)); });
+    column.OnCheckboxClicked = [this, mode](int row, bool checked) {
         change(row, [&](GPIO_Data& pin) { pin.UseMode_Arr.at(mode) = checked; });
     };
-    return {.header = formatText("M%d", mode),
-            .width = 4,
-            .toolTip = formatText(": Mode%d is allowed to use.", mode),
-            .cell = whenAssigned(cell),
-            .OnCheckboxClicked = store};
+    return column;
 }
 
 Column GpioAssignment::flagColumn(const PinFlag& flag, Width width) {
@@ -149,26 +146,25 @@ Column GpioAssignment::pullColumn(Width width) {
 }
 
 Column GpioAssignment::directionColumn(Width width) {
-    const auto cell = [](const GPIO_Data& pin, int) {
+    Column column = directionHeading(width);
+    column.cell = whenAssigned([](const GPIO_Data& pin, int) {
         return isConnected(pin) ? Cell::choice(kDirections, pin.def_dir, countOf(kDirections))
                                 : Cell();
-    };
-    const auto store = [this](int row, const Option& direction) {
+    });
+    column.OnComboSelection = [this](int row, const Option& direction) {
         change(row, [&](GPIO_Data& pin) { pin.def_dir = direction.index; });
     };
-    return {"Def.Dir", width, ": Default Direction", whenAssigned(cell), store};
+    return column;
 }
 
 Column GpioAssignment::uemColumn(Width width) {
-    const auto store = [this](int row, const std::string& text) {
+    Column column = uemHeading(width);
+    column.cell = whenAssigned([](const GPIO_Data& pin, int) { return Cell::edit(pin.uem); });
+    column.OnKillfocusEdit = [this](int row, const std::string& text) {
         m_pins[pinOf(row).value()].uem = text;
         return AfterEdit::Close;
     };
-    return {.header = kUemGpioHeader,
-            .width = width,
-            .toolTip = ": UEM GPIO String",
-            .cell = whenAssigned([](const GPIO_Data& pin, int) { return Cell::edit(pin.uem); }),
-            .OnKillfocusEdit = store};
+    return column;
 }
 
 // Edits -------------------------------------------------------------------------------------------

@@ -117,6 +117,18 @@ TEST(CompactGpioPage, Mode1TakesTheWholeGroup) {
               "mode=1 use=110- pull=-- dir=- io=-- inv=- high=-");
 }
 
+TEST(CompactGpioPage, AModeThatTheErratumRefusesLeavesNoConflictMark) {
+    PinBoard board("KX5G84");
+    board.gpio(9);
+    board.fig.m_gpio[102].str_arr[2] = "2:GPIO9";
+    Shown shown(board);
+    shown.ui.answer(IDOK);
+    shown.ui.pick({102, "Def.Mode"}, "2:GPIO9");
+    EXPECT_EQ(shown.ui.messages(),
+              (Texts{kConflictQuestion.text, "GPIO102 can not select mode2 on PAVO E1!"}));
+    EXPECT_NE(shown.ui.cell({9, "Def.Mode"}).background, kConflictColour);
+}
+
 TEST(CompactGpioPage, SmtIsSetForAWholeGroup) {
     PinBoard board("KX5H46");
     for (const int pin : {1, 2, 3}) {

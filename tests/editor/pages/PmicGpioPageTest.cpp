@@ -47,6 +47,15 @@ TEST(PmicGpioPage, StoresEditsExceptInItsReservedRows) {
 
 // clang-format on
 
+TEST(PmicGpioPage, OffersAndExtendsItsOwnListsOfNames) {
+    PinBoard board("KX5G77");
+    board.fig.m_gpiopmic_name2_var = {kBlank, "EXT"};
+    use(board, 0).name2 = "ADDED";
+    use(board, 1);
+    Shown shown(board);
+    EXPECT_EQ(shown.ui.cell({1, "VarName2"}).choices, (Texts{" ", "EXT", "ADDED"}));
+}
+
 TEST(PmicGpioPage, StartsLockedOnlyWithThePartThatHasNoGpios) {
     const struct {
         const char* chip;
