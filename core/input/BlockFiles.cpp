@@ -6,7 +6,6 @@
 namespace vorpin {
 namespace {
 
-constexpr int kMaxPresets = 200;
 constexpr int kPresetWords = 8;
 constexpr int kDefaultNetNameLength = 16;
 
@@ -113,11 +112,6 @@ bool readKeyCodes(const RunContext& run, const ChipFile& file, FigData& fig) {
     for (const std::string& code : codes)
         fig.m_keypad_code.push_back(leadingInt(code));
     return found;
-}
-
-GPIO_PinSetting presetOf(const Strings& words) {
-    const auto number = [&](int at) { return leadingInt(words[at]); };
-    return {words[0], number(1), number(2), number(3), number(4), number(5), number(6), number(7)};
 }
 
 // The messages name the Android files on every platform.
@@ -227,6 +221,15 @@ bool Parse_KeypadCmp_File(const RunContext& run, FigData& fig) {
     return true;
 }
 
+std::optional<GPIO_PinSetting> parsePreset(const std::string& value) {
+    const Strings words = StrSplitVector(value);
+    if (countOf(words) < kPresetWords)
+        return std::nullopt;
+    const auto number = [&](int at) { return leadingInt(words[at]); };
+    return GPIO_PinSetting{words[0],  number(1), number(2), number(3),
+                           number(4), number(5), number(6), number(7)};
+}
+
 void Parse_GPIO_ProtectCmp_File(const RunContext& run, FigData& fig) {
     const ChipFile& file = run.files.open("GPIO_protect.cmp");
     fig.m_gpio_setting.clear();
@@ -235,12 +238,12 @@ void Parse_GPIO_ProtectCmp_File(const RunContext& run, FigData& fig) {
         const auto value = file.value("PROTECT", key);
         if (!value || (value->empty() && run.isEditor()))
             return;
-        const Strings words = StrSplitVector(*value);
-        if (countOf(words) < kPresetWords) {
+        const auto setting = parsePreset(*value);
+        if (!setting) {
             run.messages.report(key + " 's parameter number is not correct.\n");
             return;
         }
-        fig.m_gpio_setting.push_back(presetOf(words));
+        fig.m_gpio_setting.push_back(*setting);
     }
 }
 

@@ -23,4 +23,10 @@ bool Parse_KeypadCmp_File(const RunContext& run, FigData& fig);
 void Parse_GPIO_ProtectCmp_File(const RunContext& run, FigData& fig);
 void Parse_UemCmp_File(const RunContext& run, FigData& fig);
 
+// The PROTECT_<n> keys that are read from GPIO_protect.cmp or from a wizard module's file.
+inline constexpr int kMaxPresets = 200;
+
+// The preset in the value of such a key; nothing when it has too few words.
+std::optional<GPIO_PinSetting> parsePreset(const std::string& value);
+
 }  // namespace vorpin

@@ -1,13 +1,12 @@
 #include "editor/wizard/ModuleFile.h"
 
+#include "core/input/Readers.h"
 #include "core/model/Lists.h"
 
 namespace vorpin {
 namespace {
 
-constexpr int kMaxPresets = 200;
 constexpr int kMaxTypes = 100;
-constexpr size_t kPresetFields = 8;
 
 // False unless the file declares some items and describes them all.
 bool readItems(const ChipFile& file, Module_data& module) {
@@ -27,22 +26,14 @@ bool readItems(const ChipFile& file, Module_data& module) {
 // Returns the complaint about a preset that is too short, which ends the list.
 std::string readPresets(const ChipFile& file, Module_data& module) {
     for (int n = 0; n < kMaxPresets; ++n) {
-        const Strings fields =
-            StrSplitVector(file.text("GPIO_PROTECT", formatText("PROTECT_%d", n)));
-        if (fields.empty())
+        const std::string key = formatText("PROTECT_%d", n);
+        const std::string value = file.text("GPIO_PROTECT", key);
+        if (value.empty())
             break;
-        if (fields.size() < kPresetFields)
-            return formatText(
-                "PROTECT_%d 's parameter number is not correct in BT.cmp [GPIO_PROTECT] section.\n",
-                n);
-        module.m_gpio_pro_vec.push_back({.var_name = fields[0],
-                                         .pull = leadingInt(fields[1]),
-                                         .pull_sel_high = leadingInt(fields[2]),
-                                         .def_dir = leadingInt(fields[3]),
-                                         .use_din = leadingInt(fields[4]),
-                                         .use_dout = leadingInt(fields[5]),
-                                         .inv = leadingInt(fields[6]),
-                                         .out_high = leadingInt(fields[7])});
+        const auto preset = parsePreset(value);
+        if (!preset)
+            return key + " 's parameter number is not correct in BT.cmp [GPIO_PROTECT] section.\n";
+        module.m_gpio_pro_vec.push_back(*preset);
     }
     return {};
 }

@@ -12,9 +12,11 @@ inline constexpr char kModuleFileError[] =
     "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe file!";
 
 struct ModuleFile {
-    std::optional<Module_data>
-        module;           // Nothing if the file is missing, incomplete or badly named.
-    std::string message;  // For the user; a module that was read can have one too.
+    // Nothing if the file is missing, incomplete or badly named.
+    std::optional<Module_data> module;
+
+    // For the user; a module that was read can have one too.
+    std::string message;
 };
 
 // Reads the module's file in the Wizard folder of the chip files.
