@@ -343,7 +343,8 @@ void CXListCtrl::View::onEditorLeft(Qt::FocusReason reason) {
     const auto commitIfStillLeft = [this] {
         const bool left =
             window()->focusWidget() != m_editor || QApplication::activeModalWidget() != window();
-        if (left && isVisible())
+        // A click in another table has committed already, and may have opened that one's editor.
+        if (left && m_edited.isValid() && isVisible())
             commitAndRedraw();
     };
     QMetaObject::invokeMethod(this, commitIfStillLeft, Qt::QueuedConnection);
