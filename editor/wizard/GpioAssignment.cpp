@@ -23,10 +23,13 @@ void disconnect(GPIO_Data& pin) {
 
 // Unlike on the GPIO pages, a pin keeps its names and its direction without a GPIO mode.
 void applyPinRules(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
-    if (row.isOrdinary())
+    if (row.isOrdinary()) {
         settleModes(pin, row, gModeNum);
-    else if (pin.def_mode == 0)
+    } else {
+        // Its row offers no "NC", where a board that has not been edited yet still has it.
+        pin.def_mode = 0;
         pin.UseMode_Arr[0] = 1;
+    }
     giveDirection(pin);
     allowDefaultDirection(pin);
     clearIfUnset({&pin.inv, &pin.out_high});

@@ -85,6 +85,15 @@ TEST(GpioAssignment, AFreePinTakesTheNameAndWithItsModeTheWholePreset) {
     EXPECT_THAT(a.ui.layoutFaults(), IsEmpty());
 }
 
+TEST(GpioAssignment, APinWithASingleModeIsInThatModeAtOnce) {
+    Assignment a;
+    a.fig.m_gpio[2] = {{"GPIO2"}, "MODEGPIO"};
+    a.open();
+    a.ui.type(gpio("GPIO Num"), "2");
+    EXPECT_EQ(a.pins[2].def_mode, 0);
+    EXPECT_EQ(a.ui.cell(gpio("Def.Dir")).text, "IN");
+}
+
 TEST(GpioAssignment, EditsGoThroughThePinRules) {
     Assignment a;
     a.pins[1] = {.def_mode = 0, .name2 = "PIN"};
@@ -167,6 +176,18 @@ TEST(Assignment, ARefusedNumberChangesNothing) {
         EXPECT_TRUE(a.drv == before);
         EXPECT_EQ(a.ui.cell(c.cell).text, "0");
     }
+}
+
+TEST(Assignment, OneClickGoesFromTypingInOneTableToTypingInTheOther) {
+    Assignment a;
+    a.open();
+    a.ui.click(gpio("GPIO Num"));
+    a.ui.keys("2");
+    a.ui.click(eint("Num"));
+    a.ui.keys("7");
+    a.ui.press("Finish");
+    EXPECT_EQ(a.pins[2].name1, "PIN");
+    EXPECT_EQ(a.lines[0].first, "IRQ");
 }
 
 TEST(EintAssignment, WorksOnTheLineOfThatNumberAndFreesTheOneItLeaves) {

@@ -108,6 +108,43 @@ TEST_F(Wizard, KeepsItsTicksAndTheBoardsOtherBlocksWhenCancelled) {
     EXPECT_THAT(ui.messages(), ElementsAre("Do you want to save the workspace now?"));
 }
 
+TEST_F(Wizard, ShowsItsWorkAgainAfterEditGenCodeSaveAndOpen) {
+    const auto onAssignmentPage = [&](const Driver::Script& choose, const Driver::Script& script) {
+        ui.press("Wizard", [&] {
+            ui.press("Select All");
+            ui.press(ID_WIZNEXT, [&] {
+                ui.openTab("WiFi");
+                choose();
+                ui.press(kInfoNext, script);
+            });
+        });
+    };
+    const auto expectWork = [&] {
+        EXPECT_THAT(ui.column("GPIO Num", kGpios), ElementsAre("40"));
+        EXPECT_THAT(ui.column("Def.Dir", kGpios), ElementsAre("IN"));
+        EXPECT_THAT(ui.column("EINT Num", kEints), ElementsAre("12"));
+    };
+    openSample("featurephone");
+    onAssignmentPage(
+        [&] {
+            ui.tick({2, 0});
+        },
+        [&] {
+            ui.answer(IDOK);
+            assignPin(0, "40", "0:GPIO40");
+            ui.type({0, "EINT Num", kEints}, "12");
+        });
+    EXPECT_THAT(ui.messages(), ElementsAre(testing::StartsWith("The gpio number has been")));
+
+    edit([&] { ui.openTab("EINT"); });
+    ui.press("Gen Code");
+    onAssignmentPage([] {}, expectWork);
+    ui.press("Save");
+    open(workspace);
+    onAssignmentPage([] {}, expectWork);
+    EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
 TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
     constexpr int kModules = 40;
     constexpr int kItems = 7;
