@@ -166,7 +166,8 @@ private:
     }
 
     bool readKeypad() {
-        m_board.m_ResetKey_Config = setting("Reset_Key_Config") != 0;
+        m_fig.m_reset_key_config = setting("Reset_Key_Config");
+        m_board.m_ResetKey_Config = m_fig.m_reset_key_config != 0;
         if (!count({"KEYPAD", "KEY_ROW", 6}, &m_fig.m_key_row) ||
             !count({"KEYPAD", "KEY_COLUMN", 7}, &m_fig.m_key_col))
             return false;

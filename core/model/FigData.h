@@ -119,6 +119,7 @@ struct FigData {
     // Keypad
     int m_key_row = 0;
     int m_key_col = 0;
+    int m_reset_key_config = 0;
     int m_extended_key_config = 0;
     int m_extended_key_row = 0;
     int m_extended_key_col = 0;

@@ -6,28 +6,19 @@
 namespace vorpin {
 namespace {
 
-constexpr int kTenthsCount = 256;
 constexpr int kTenthsDropHeight = 21;
 
-const Strings& tenthsOptions() {
-    static const Strings options = [] {
-        Strings texts;
-        for (int time = 0; time < kTenthsCount; ++time)
-            texts.push_back(std::to_string(time));
-        return texts;
-    }();
-    return options;
-}
+const Strings kTenthsOptions = numbersBelow(256);
 
 }  // namespace
 
 Column EintColumns::tenthsTime(std::string toolTip) const {
-    Column column = codes({"Debounce Time (10ms)", 12, std::move(toolTip)}, tenthsOptions(),
+    Column column = codes({"Debounce Time (10ms)", 12, std::move(toolTip)}, kTenthsOptions,
                           &STR_INT_PAIR::second);
     column.cell = [*this](int row) {
         const auto line = lineOf(row);
         if (line && *line < fig.m_eint_debounce_count)
-            return Cell::choice(tenthsOptions(), lines[*line].second, kTenthsDropHeight);
+            return Cell::choice(kTenthsOptions, lines[*line].second, kTenthsDropHeight);
         return Cell{.toolTip = ""};
     };
     return column;

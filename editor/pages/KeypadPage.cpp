@@ -27,13 +27,6 @@ void offerKeys(CComboBox& box, Strings& keys, const std::string& stored) {
     box.SetCurSel(selection);
 }
 
-Strings numbersBelow(int count) {
-    Strings numbers;
-    for (int number = 0; number < count; ++number)
-        numbers.push_back(std::to_string(number));
-    return numbers;
-}
-
 void selectOrReset(CComboBox& box, int& index) {
     if (!box.SetCurSel(index))
         index = 0;
@@ -254,7 +247,7 @@ void CProPage_KEYPAD::initPowerKey() {
 }
 
 void CProPage_KEYPAD::initHomeKey() {
-    const bool hasHomeKey = kHasHomeKey.matches(m_fig.m_chip_str) && m_drv.m_ResetKey_Config;
+    const bool hasHomeKey = kHasHomeKey.matches(m_fig.m_chip_str) && m_fig.m_reset_key_config == 1;
     showAll({&m_homeKeyLabel, &m_homeKey}, hasHomeKey);
     if (hasHomeKey)
         offerKeys(m_homeKey, m_fig.m_keypad_str, m_drv.m_reset_key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -182,8 +183,19 @@ void CEdit::updateWidget() {
 CNumberEdit::CNumberEdit(CDialog& parent, int id, Rect rect, int& number, int maximum)
     : CEdit(parent, id, rect, [this](const std::string& text) { store(text); }),
       m_number(number),
+      m_numberOnEntry(number),
       m_maximum(maximum) {
     SetWindowText(std::to_string(number));
+}
+
+QWidget* CNumberEdit::createWidget(QWidget* parentWidget) {
+    QWidget* field = CEdit::createWidget(parentWidget);
+    QObject::connect(qApp, &QApplication::focusChanged, field,
+                     [this, field](QWidget*, QWidget* now) {
+                         if (now == field)
+                             m_numberOnEntry = m_number;
+                     });
+    return field;
 }
 
 void CNumberEdit::store(const std::string& text) {
@@ -193,6 +205,8 @@ void CNumberEdit::store(const std::string& text) {
         m_number = static_cast<int>(typed);
         return;
     }
+    // The keys so far have stored the start of the refused text, which nobody meant.
+    m_number = m_numberOnEntry;
     const std::string range = isInteger ? " between 0 and " + std::to_string(m_maximum) : "";
     MessageBox("Please enter an integer" + range + ".", kApplicationTitle, BoxButtons::Ok,
                BoxIcon::Exclamation);

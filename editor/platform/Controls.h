@@ -84,23 +84,27 @@ public:
     CEdit(CDialog& parent, int id, Rect rect,
           std::function<void(const std::string& text)> onChange = {});
 
-private:
+protected:
     QWidget* createWidget(QWidget* parentWidget) override;
+
+private:
     void updateWidget() override;
 
     std::function<void(const std::string&)> m_onChange;
 };
 
 // A field that stores a number from 0 to `maximum` on every keystroke. Any other text is reported,
-// and the stored number comes back, selected, so that the next key replaces it.
+// and the number from before the typing comes back, selected, so that the next key replaces it.
 class CNumberEdit : public CEdit {
 public:
     CNumberEdit(CDialog& parent, int id, Rect rect, int& number, int maximum);
 
 private:
+    QWidget* createWidget(QWidget* parentWidget) override;
     void store(const std::string& text);
 
     int& m_number;
+    int m_numberOnEntry;  // When the field last got the focus.
     int m_maximum;
 };
 

@@ -38,6 +38,7 @@ protected:
         fig.m_keypad_str = {"NONE", "BACK", "HOME", "MENU"};
         fig.m_power_keypad_str = {"POWER", "ENDCALL"};
         fig.m_speclKey_config = true;
+        fig.m_reset_key_config = 1;
         board.m_ResetKey_Config = true;
         board.init(context, fig);
     }
@@ -59,22 +60,24 @@ TEST_F(KeypadPage, ControlsGoByPlatformAndChip) {
     const struct {
         Platform platform;
         const char* family;
-        bool switches;
+        int switches;
         std::vector<int> usable;
     } cases[] = {
-        {kFeaturePhone, "KX0000", true, {kTwoStep, kKeyType}},
-        {kFeaturePhone, "KX0000", false, {kTwoStep}},
-        {kAndroid, "KX0000", true, {kUsesEint, kDownload, kDinHigh, kGpioNumber}},
-        {kAndroid, "KX5G63", true, {kUsesEint, kDownload, kDinHigh, kKeyType, kGpioNumber}},
+        {kFeaturePhone, "KX0000", 1, {kTwoStep, kKeyType}},
+        {kFeaturePhone, "KX0000", 0, {kTwoStep}},
+        {kAndroid, "KX0000", 1, {kUsesEint, kDownload, kDinHigh, kGpioNumber}},
+        {kAndroid, "KX5G63", 1, {kUsesEint, kDownload, kDinHigh, kKeyType, kGpioNumber}},
         {kAndroid,
          kHomeKeyChip,
-         true,
+         1,
          {kUsesEint, kDownload, kDinHigh, kKeyType, kGpioNumber, kHomeKey}},
-        {kAndroid, kHomeKeyChip, false, {kUsesEint}},
+        {kAndroid, kHomeKeyChip, 0, {kUsesEint}},
+        {kAndroid, kHomeKeyChip, 2, {kUsesEint, kDownload, kDinHigh, kGpioNumber}},
     };
     for (const auto& chip : cases) {
         SCOPED_TRACE(chip.family);
-        fig.m_extended_key_config = fig.m_speclKey_config = board.m_ResetKey_Config = chip.switches;
+        fig.m_extended_key_config = fig.m_reset_key_config = chip.switches;
+        fig.m_speclKey_config = chip.switches != 0;
         open(chip.platform, chip.family);
         EXPECT_EQ(usableControls(), chip.usable);
         EXPECT_EQ(ui->layoutFaults(), Texts{});
@@ -209,13 +212,13 @@ TEST_F(KeypadPage, StoresOnlyNumbersThatFitSixteenBits) {
         Texts messages;
         int stored;
     } cases[] = {
+        {"65536", {"Please enter an integer between 0 and 65535."}, 1024},
         {"65535", {}, 65535},
-        {"65536", {"Please enter an integer between 0 and 65535."}, 6553},
-        {"12x", {"Please enter an integer."}, 12},
+        {"12x", {"Please enter an integer."}, 65535},
         {"x7", {"Please enter an integer."}, 7},
         {"0", {}, 0},
     };
-    board.m_key_period = 1024;
+    board.m_key_period = board.m_pwrKgpio_number = 1024;
     open(kAndroid);
     EXPECT_EQ(ui->control(kPeriod).text, "1024");
     for (const int field : {kPeriod, kGpioNumber}) {
@@ -225,6 +228,7 @@ TEST_F(KeypadPage, StoresOnlyNumbersThatFitSixteenBits) {
             EXPECT_EQ(ui->messages(), edit.messages);
             EXPECT_EQ(field == kPeriod ? board.m_key_period : board.m_pwrKgpio_number, edit.stored);
             EXPECT_EQ(ui->control(field).text, std::to_string(edit.stored));
+            ui->key("Tab");
         }
     }
 }
