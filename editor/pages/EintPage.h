@@ -47,7 +47,6 @@ protected:
     virtual void onNamed(int /*row*/) {}
 
     EintColumns commonColumns() const;
-    Column timeColumn();
     bool isConnected(int row) const;
 
     const EintTable m_table;
@@ -55,6 +54,7 @@ protected:
 private:
     Column varNameColumn();
     void pickVarName(int row, const std::string& name);
+    Column timeColumn();
     AfterEdit typeTime(int row, std::string text);
     Strings currentNames() const;
 

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "core/model/Lists.h"
-#include "editor/platform/MessageBox.h"
 
 namespace vorpin {
 namespace {
@@ -39,22 +38,22 @@ bool isTaken(const Slots& slots, int row, const std::string& channel, const std:
            });
 }
 
-const char* checkDevice(const Slots& slots, int row, const std::string& name) {
+std::string checkDevice(const Slots& slots, int row, const std::string& name) {
     const auto hasName = [&](const I2C_DATA& other) { return other.name == name; };
     if (name != kBlank && anyOtherSlot(slots, row, hasName))
         return "The value has been used for another I2C slave device!";
-    return nullptr;
+    return {};
 }
 
-const char* checkChannel(const Slots& slots, int row, const std::string& channel) {
+std::string checkChannel(const Slots& slots, int row, const std::string& channel) {
     if (channel != kBlank && slots[row].name == kBlank)
         return "Please select slave device firstly!";
     if (isTaken(slots, row, channel, slots[row].address))
         return "The address has been used in same channel!";
-    return nullptr;
+    return {};
 }
 
-const char* CheckAddress(const Slots& slots, int row, const std::string& address) {
+std::string CheckAddress(const Slots& slots, int row, const std::string& address) {
     if (address.empty() && !slots[row].name.empty())
         return "Address must have value!";
     if (!address.starts_with(kHexPrefix))
@@ -65,7 +64,7 @@ const char* CheckAddress(const Slots& slots, int row, const std::string& address
         return "Address must be less than 0x80!";
     if (isTaken(slots, row, slots[row].channel, address))
         return "Address has already been used in the same channel!";
-    return nullptr;
+    return {};
 }
 
 }  // namespace
@@ -125,9 +124,7 @@ Column CProPage_I2C::addressColumn() {
 }
 
 void CProPage_I2C::store(int row, Field field, Rule rule, const std::string& text) {
-    if (const char* complaint = rule(m_drv.m_i2c_vec, row, text))
-        MessageBox(complaint);
-    else
+    if (!showMessage(rule(m_drv.m_i2c_vec, row, text)))
         m_drv.m_i2c_vec[row].*field = text;
 }
 

@@ -10,8 +10,8 @@ public:
     CProPage_I2C(FigData& fig, DrvData& drv);
 
 private:
-    // Why a slot cannot take the text; null when it can.
-    using Rule = const char* (*)(const std::vector<I2C_DATA>& slots, int row,
+    // Why a slot cannot take the text; empty when it can.
+    using Rule = std::string (*)(const std::vector<I2C_DATA>& slots, int row,
                                  const std::string& text);
     using Field = std::string I2C_DATA::*;
 

@@ -8,15 +8,11 @@ CProPage_POWER::CProPage_POWER(FigData& fig, DrvData& drv)
     : ListPage(fig, drv, {"POWER", {538, 269}, 1081, {7, 7, 524, 255}}) {}
 
 void CProPage_POWER::OnInitDialog() {
-    for (int row = 0; row < domainCount(); ++row)
+    for (int row = 0; row < m_fig.m_power_count; ++row)
         findOrAddOption(m_fig.m_power_var[row], m_drv.m_power_vec[row]);
-    m_list.SetRows({.count = [this] { return domainCount(); },
-                    .name = [this](int row) { return textAt(m_fig.m_power_label, row); }});
+    m_list.SetRows({.count = [this] { return m_fig.m_power_count; },
+                    .name = [this](int row) { return m_fig.m_power_label[row]; }});
     m_list.SetColumns({m_list.nameColumn(10), supplyColumn()});
-}
-
-int CProPage_POWER::domainCount() const {
-    return std::min(m_fig.m_power_count, countOf(m_fig.m_power_var));
 }
 
 Column CProPage_POWER::supplyColumn() {

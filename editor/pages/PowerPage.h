@@ -12,7 +12,6 @@ public:
 private:
     void OnInitDialog() override;
 
-    int domainCount() const;
     Column supplyColumn();
 };
 
