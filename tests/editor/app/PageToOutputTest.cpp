@@ -24,8 +24,31 @@ void PrintTo(const Change& change, std::ostream* out) {
 constexpr Platform kFeature = Platform::FeaturePhone;
 constexpr Platform kAndroid = Platform::AndroidPhone;
 
+// Gives line 1 of the interrupt page on display a name and a debounce time.
+void connectEint(Driver& ui, const char* name, const char* time) {
+    ui.pick({1, "EINT Var"}, name);
+    const At cell{1, "Debounce Time (ms)"};
+    ui.cell(cell).choices.empty() ? ui.type(cell, time) : ui.pick(cell, time);
+    ui.pick({1, "Polarity"}, "Low");
+    ui.pick({1, "Sensitive_Level"}, "Level");
+    ui.pick({1, "Debounce En"}, "Enable");
+}
+
 // Each is made on a new board of a TestChip with every switch on.
 const Change kChanges[] = {
+    {"Interrupt", kAndroid, "EINT", [](Driver& ui) { connectEint(ui, "EINT_A", "128"); },
+     "cust_eint.h", "EINT_A_DEBOUNCE_CN      128\n"},
+    {"ExtendedInterrupt", kAndroid, "EINT_EXT", [](Driver& ui) { connectEint(ui, "EINT_B", "41"); },
+     "cust_eint_ext.h", "EINT_B_DEBOUNCE_CN      41\n"},
+    {"Modem1Interrupt", kAndroid, "MD1_EINT",
+     [](Driver& ui) {
+         connectEint(ui, "MD1_B", "42");
+         ui.pick({1, "Dedicated En"}, "Disable");
+         ui.pick({1, "Socket Type"}, "0");
+     },
+     "cust_eint_md1.h", "MD1_1_DEBOUNCE_CN      42\n"},
+    {"Modem2Interrupt", kAndroid, "MD2_EINT", [](Driver& ui) { connectEint(ui, "MD2_B", "43"); },
+     "cust_eint_md2.h", "MD2_1_DEBOUNCE_CN      43\n"},
     {"AdcName", kAndroid, "ADC",
      [](Driver& ui) {
          ui.pick({1, "ADC Var"}, "ADC_B");

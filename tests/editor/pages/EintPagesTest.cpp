@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "core/model/Chips.h"
 #include "editor/pages/EintControllerPages.h"
-#include "tests/editor/support/Driver.h"
+#include "tests/editor/pages/PageFixture.h"
 
 namespace vorpin::test {
 namespace {
@@ -22,15 +21,11 @@ constexpr char kLevelKept[] = "when debounce is enable,Sensitive_Level must be L
 constexpr char kLevelNeeded[] = "Sensitive_Level is empty,and debounce can not be enabled!";
 
 // One controller's page over a board whose lines are all "NC".
-struct Board {
-    Board(EintController which, const std::string& chip, int count = 4,
-          Platform platform = Platform::AndroidPhone)
+struct EintRun : PageRun {
+    EintRun(EintController which, const std::string& chip, int count = 4,
+            Platform platform = kAndroid)
         : controller(which) {
-        resetProcessState();
-        isAndroidPhone = platform == Platform::AndroidPhone;
-        isSmartPhone = platform == Platform::SmartPhone;
-        g_bChip5G77 = kHasSplitEints.matches(chip);
-        drv.m_chip_str = fig.m_chip_str = chip;
+        setChip(platform, chip);
         fig.m_name_len = 8;
         fig.m_eint_count = fig.m_eint_ext_count = count;
         fig.m_eint_md1_count = fig.m_eint_md2_count = count;
@@ -42,45 +37,36 @@ struct Board {
         fig.m_eint_debounce_str = {" ", "1", "16", "32"};
         for (const EintController each : {Main, Extended, Modem1, Modem2})
             lines(each).assign(count, {.first = "NC"});
-        drv.m_eintuem_vec.resize(count);
+        board.m_eintuem_vec.resize(count);
     }
 
     std::vector<STR_INT_PAIR>& lines(EintController which) {
         if (which == Main || which == Extended)
-            return which == Main ? drv.m_eint_vec : drv.m_eint_ext_vec;
-        return which == Modem1 ? drv.m_eint_md1_vec : drv.m_eint_md2_vec;
+            return which == Main ? board.m_eint_vec : board.m_eint_ext_vec;
+        return which == Modem1 ? board.m_eint_md1_vec : board.m_eint_md2_vec;
     }
     STR_INT_PAIR& line(int row) { return lines(controller)[row]; }
 
     void open() {
         if (controller == Main)
-            page = std::make_unique<CProPage_EINT>(fig, drv);
+            show<CProPage_EINT>();
         else if (controller == Extended)
-            page = std::make_unique<CProPage_EINT_EXT>(fig, drv);
+            show<CProPage_EINT_EXT>();
         else if (controller == Modem1)
-            page = std::make_unique<CProPage_EINT_MD1>(fig, drv);
+            show<CProPage_EINT_MD1>();
         else
-            page = std::make_unique<CProPage_EINT_MD2>(fig, drv);
-        ui.show(*page);
+            show<CProPage_EINT_MD2>();
     }
 
     Texts toolTips(int row) {
         Texts tips;
-        for (const std::string& header : ui.headers())
-            tips.push_back(ui.cell({row, header}).toolTip);
+        for (const std::string& header : ui->headers())
+            tips.push_back(ui->cell({row, header}).toolTip);
         return tips;
     }
 
     EintController controller;
-    FigData fig;
-    DrvData drv;
-    std::unique_ptr<CPropertyPage> page;
-    Driver ui;
 };
-
-Texts only(const char* message) {
-    return message ? Texts{message} : Texts{};
-}
 
 TEST(EintPages, NameTheirTabsRowsAndToolTips) {
     const struct {
@@ -96,26 +82,26 @@ TEST(EintPages, NameTheirTabsRowsAndToolTips) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        Board board(c.controller, c.chip);
-        FigData& fig = board.fig;
+        EintRun run(c.controller, c.chip);
+        FigData& fig = run.fig;
         std::vector<int>* flags[] = {&fig.m_eint_diff, &fig.m_eint_ext_diff, &fig.m_eint_md1_diff,
                                      &fig.m_eint_md2_diff};
         *flags[static_cast<int>(c.controller)] = {0, 1};
-        board.open();
-        EXPECT_EQ(board.ui.tabs(), Texts{c.tab});
-        EXPECT_THAT(board.ui.headers(), ElementsAre(kVar, kTime, "Polarity", kLevel, kEnable));
-        EXPECT_EQ(board.ui.cell({1, 0}).text, c.row);
-        EXPECT_EQ(board.ui.cell({1, 0}).background, kDifferenceColour);
+        run.open();
+        EXPECT_EQ(run.ui->tabs(), Texts{c.tab});
+        EXPECT_THAT(run.ui->headers(), ElementsAre(kVar, kTime, "Polarity", kLevel, kEnable));
+        EXPECT_EQ(run.ui->cell({1, 0}).text, c.row);
+        EXPECT_EQ(run.ui->cell({1, 0}).background, kDifferenceColour);
         const std::string tip = c.row + ": " + c.tab;
         const std::string debounceTip = c.row + ": " + c.debounceTip;
         EXPECT_THAT(
-            board.toolTips(1),
+            run.toolTips(1),
             ElementsAre(tip + " Var Name==", debounceTip + " Debounce Time", tip + " Polarity",
                         tip + " Sensitive level", debounceTip + " Desbounce enable"));
-        board.ui.pick({1, "Polarity"}, "High");
-        EXPECT_EQ(board.line(1).polarity, kPolarityHigh);
-        board.ui.pick({1, kVar}, "A");
-        EXPECT_THAT(board.ui.layoutFaults(), IsEmpty());
+        run.ui->pick({1, "Polarity"}, "High");
+        EXPECT_EQ(run.line(1).polarity, kPolarityHigh);
+        run.ui->pick({1, kVar}, "A");
+        EXPECT_THAT(run.ui->layoutFaults(), IsEmpty());
     }
 }
 
@@ -139,17 +125,17 @@ TEST(EintPages, KeepVariableNamesUnique) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        Board board(c.page, "KX0000");
-        board.lines(c.holder)[c.holdingRow].first = "A";
-        const std::string expected = c.message ? board.line(1).first : "A";
-        board.open();
-        board.ui.pick({1, kVar}, "A");
-        EXPECT_EQ(board.ui.messages(), only(c.message));
-        EXPECT_EQ(board.line(1).first, expected);
-        EXPECT_EQ(board.ui.cell({1, kVar}).text, expected);
-        board.ui.pick({1, kVar}, "NC");
-        EXPECT_EQ(board.line(1).first, "NC");
-        EXPECT_TRUE(board.ui.cell({1, kTime}).locked);
+        EintRun run(c.page, "KX0000");
+        run.lines(c.holder)[c.holdingRow].first = "A";
+        const std::string expected = c.message ? run.line(1).first : "A";
+        run.open();
+        run.ui->pick({1, kVar}, "A");
+        EXPECT_EQ(run.ui->messages(), only(c.message));
+        EXPECT_EQ(run.line(1).first, expected);
+        EXPECT_EQ(run.ui->cell({1, kVar}).text, expected);
+        run.ui->pick({1, kVar}, "NC");
+        EXPECT_EQ(run.line(1).first, "NC");
+        EXPECT_TRUE(run.ui->cell({1, kTime}).locked);
     }
 }
 
@@ -160,18 +146,18 @@ TEST(EintPages, ShowTheHintWhileANameDiffersFromTheStart) {
         std::string name;
     } cases[] = {{Main, 1090, "EINT"}, {Modem1, 1091, "MD1_EINT"}, {Modem2, 1092, "MD2_EINT"}};
     for (const auto& c : cases) {
-        Board board(c.controller, "KX0000");
-        board.line(0).first = "UNLISTED";
-        board.open();
-        EXPECT_FALSE(board.ui.control(c.hint).visible);
-        board.ui.pick({0, kVar}, "B");
-        EXPECT_TRUE(board.ui.control(c.hint).visible);
-        EXPECT_EQ(board.ui.control(c.hint).text,
+        EintRun run(c.controller, "KX0000");
+        run.line(0).first = "UNLISTED";
+        run.open();
+        EXPECT_FALSE(run.ui->control(c.hint).visible);
+        run.ui->pick({0, kVar}, "B");
+        EXPECT_TRUE(run.ui->control(c.hint).visible);
+        EXPECT_EQ(run.ui->control(c.hint).text,
                   "Please remember to check\\revise the related pin-mux config @GPIO Setting when "
                   "you modify " +
                       c.name);
-        board.ui.pick({0, kVar}, "UNLISTED");
-        EXPECT_FALSE(board.ui.control(c.hint).visible);
+        run.ui->pick({0, kVar}, "UNLISTED");
+        EXPECT_FALSE(run.ui->control(c.hint).visible);
     }
 }
 
@@ -233,20 +219,20 @@ TEST(EintPages, RefuseSomeCombinationsOfSensitivityAndDebouncing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        Board board(c.controller, c.chip);
+        EintRun run(c.controller, c.chip);
         const auto lineIn = [&](const State& state) {
             return STR_INT_PAIR{.first = "A",
                                 .second = c.time,
-                                .level = findOption(board.fig.m_eint_level, state.level),
-                                .enable = findOption(board.fig.m_eint_enable, state.enable)};
+                                .level = findOption(run.fig.m_eint_level, state.level),
+                                .enable = findOption(run.fig.m_eint_enable, state.enable)};
         };
-        board.line(0) = lineIn(c.before);
-        board.open();
-        board.ui.pick({0, c.column}, c.option);
-        EXPECT_EQ(board.ui.messages(), only(c.message));
-        EXPECT_EQ(board.line(0), lineIn(c.after));
-        EXPECT_EQ(board.ui.cell({0, kLevel}).text, c.after.level);
-        EXPECT_EQ(board.ui.cell({0, kEnable}).text, c.after.enable);
+        run.line(0) = lineIn(c.before);
+        run.open();
+        run.ui->pick({0, c.column}, c.option);
+        EXPECT_EQ(run.ui->messages(), only(c.message));
+        EXPECT_EQ(run.line(0), lineIn(c.after));
+        EXPECT_EQ(run.ui->cell({0, kLevel}).text, c.after.level);
+        EXPECT_EQ(run.ui->cell({0, kEnable}).text, c.after.enable);
     }
 }
 
@@ -287,13 +273,13 @@ TEST(EintPages, CheckATypedDebounceTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        Board board(c.controller, c.chip, 17);
-        board.line(16) = {.first = "A", .second = kOld, .enable = c.enable};
-        board.open();
-        board.ui.type({16, kTime}, c.text);
-        EXPECT_EQ(board.ui.messages(), c.messages);
-        EXPECT_EQ(board.line(16).second, c.stored);
-        EXPECT_EQ(board.ui.cell({16, kTime}).text, std::to_string(c.stored));
+        EintRun run(c.controller, c.chip, 17);
+        run.line(16) = {.first = "A", .second = kOld, .enable = c.enable};
+        run.open();
+        run.ui->type({16, kTime}, c.text);
+        EXPECT_EQ(run.ui->messages(), c.messages);
+        EXPECT_EQ(run.line(16).second, c.stored);
+        EXPECT_EQ(run.ui->cell({16, kTime}).text, std::to_string(c.stored));
     }
 }
 
@@ -312,29 +298,29 @@ TEST(EintPage, OffersStepsOrTypingByChipAndLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
-        Board board(Main, c.chip, 33, Platform::SmartPhone);
-        board.line(c.row).first = "A";
-        board.open();
+        EintRun run(Main, c.chip, 33, Platform::SmartPhone);
+        run.line(c.row).first = "A";
+        run.open();
         const At at{c.row, kTime};
-        EXPECT_EQ(board.ui.cell(at).text, c.shown);
-        EXPECT_EQ(!board.ui.cell(at).choices.empty(), c.stepped);
+        EXPECT_EQ(run.ui->cell(at).text, c.shown);
+        EXPECT_EQ(!run.ui->cell(at).choices.empty(), c.stepped);
         if (c.stepped) {
-            board.ui.pick(at, "16");
-            EXPECT_EQ(board.line(c.row).second, 16);
+            run.ui->pick(at, "16");
+            EXPECT_EQ(run.line(c.row).second, 16);
         }
-        board.ui.click(at);
-        EXPECT_EQ(board.ui.editorText().has_value(), c.typed);
+        run.ui->click(at);
+        EXPECT_EQ(run.ui->editorText().has_value(), c.typed);
     }
 }
 
 TEST(EintPage, RefusesTheBlankStepWhileDebouncingExceptOnOneChip) {
     for (const bool refused : {true, false}) {
-        Board board(Main, refused ? "KX5H26" : "KX5G71");
-        board.line(0) = {.first = "A", .second = 16, .enable = kEnabled};
-        board.open();
-        board.ui.pick({0, kTime}, " ");
-        EXPECT_EQ(board.ui.messages(), only(refused ? kTimeNeeded : nullptr));
-        EXPECT_EQ(board.line(0).second, refused ? 16 : 0);
+        EintRun run(Main, refused ? "KX5H26" : "KX5G71");
+        run.line(0) = {.first = "A", .second = 16, .enable = kEnabled};
+        run.open();
+        run.ui->pick({0, kTime}, " ");
+        EXPECT_EQ(run.ui->messages(), only(refused ? kTimeNeeded : nullptr));
+        EXPECT_EQ(run.line(0).second, refused ? 16 : 0);
     }
 }
 
@@ -352,33 +338,33 @@ TEST(EintPage, FixesTheLinesOfTheChipsOwnSourcesAsFarAsItHasThem) {
         {"KX7P58", 25, {{23, "OLD"}, {24, "PMIC_EINT_0"}}},
     };
     for (const auto& c : cases) {
-        Board board(Main, c.chip, c.count);
+        EintRun run(Main, c.chip, c.count);
         const STR_INT_PAIR old{.first = "OLD", .second = 5, .polarity = kPolarityLow};
-        board.drv.m_eint_vec.assign(c.count, old);
-        board.open();
+        run.board.m_eint_vec.assign(c.count, old);
+        run.open();
         for (const auto& [row, name] : c.names) {
             SCOPED_TRACE(c.chip + (' ' + name));
             const STR_INT_PAIR fixed{.first = name, .polarity = -1, .level = -1, .enable = -1};
-            EXPECT_EQ(board.line(row), name == "OLD" ? old : fixed);
-            EXPECT_EQ(board.ui.cell({row, kVar}).text, name);
-            for (const std::string& header : board.ui.headers())
-                EXPECT_EQ(board.ui.cell({row, header}).locked, name != "OLD") << header;
+            EXPECT_EQ(run.line(row), name == "OLD" ? old : fixed);
+            EXPECT_EQ(run.ui->cell({row, kVar}).text, name);
+            for (const std::string& header : run.ui->headers())
+                EXPECT_EQ(run.ui->cell({row, header}).locked, name != "OLD") << header;
         }
     }
 }
 
 TEST(EintPage, AllowsOneDirectInterruptInEachGroupOfFour) {
     constexpr char kData[] = "CUST_EINT_AST_DATA_INTR_NUM";
-    Board board(Main, "KX5G66", 14);
-    board.fig.m_eint_var.push_back(kData);
-    board.line(8).first = "CUST_EINT_AST_WAKEUP_INTR_NUM";
-    board.open();
-    board.ui.pick({11, kVar}, kData);
-    EXPECT_THAT(board.ui.messages(),
+    EintRun run(Main, "KX5G66", 14);
+    run.fig.m_eint_var.push_back(kData);
+    run.line(8).first = "CUST_EINT_AST_WAKEUP_INTR_NUM";
+    run.open();
+    run.ui->pick({11, kVar}, kData);
+    EXPECT_THAT(run.ui->messages(),
                 ElementsAre("You can't select the two DEINT in the same EINT group!"));
-    EXPECT_EQ(board.line(11).first, "NC");
-    board.ui.pick({12, kVar}, kData);
-    EXPECT_EQ(board.line(12).first, kData);
+    EXPECT_EQ(run.line(11).first, "NC");
+    run.ui->pick({12, kVar}, kData);
+    EXPECT_EQ(run.line(12).first, kData);
 }
 
 TEST(EintPage, AdvisesOnWakeUpSourcesButStoresTheName) {
@@ -393,33 +379,32 @@ TEST(EintPage, AdvisesOnWakeUpSourcesButStoresTheName) {
         {1, "B", nullptr},
         {2, "A", nullptr},
     };
-    Board board(Main, "KX5G84");
-    board.fig.m_gpio_ao_aux = {"0", "-"};
-    board.fig.m_eint_wakeup_src = {"A"};
-    board.open();
+    EintRun run(Main, "KX5G84");
+    run.fig.m_gpio_ao_aux = {"0", "-"};
+    run.fig.m_eint_wakeup_src = {"A"};
+    run.open();
     for (const auto& c : cases) {
-        board.ui.pick({c.row, kVar}, c.name);
-        EXPECT_EQ(board.line(c.row).first, c.name);
-        board.ui.pick({c.row, kVar}, "NC");
-        EXPECT_EQ(board.ui.messages(), only(c.message));
+        run.ui->pick({c.row, kVar}, c.name);
+        EXPECT_EQ(run.line(c.row).first, c.name);
+        run.ui->pick({c.row, kVar}, "NC");
+        EXPECT_EQ(run.ui->messages(), only(c.message));
     }
 }
 
 TEST(EintPage, HasADebounceChoiceAndAUemNameOnAFeaturePhone) {
     constexpr char kTenths[] = "Debounce Time (10ms)";
     constexpr char kUem[] = "UEM EINT Str";
-    Board board(Main, "KX0000", 3, Platform::FeaturePhone);
-    board.fig.m_eint_debounce_count = 2;
-    board.fig.m_eint_pin_str = {"EINT4", "EINT7", "EINT12"};
-    board.open();
-    Driver& ui = board.ui;
+    EintRun run(Main, "KX0000", 3, kFeaturePhone);
+    run.fig.m_eint_debounce_count = 2;
+    run.fig.m_eint_pin_str = {"EINT4", "EINT7", "EINT12"};
+    run.open();
+    Driver& ui = *run.ui;
     EXPECT_THAT(ui.headers(), ElementsAre(kVar, kTenths, kUem));
-    EXPECT_THAT(board.toolTips(1),
-                ElementsAre("EINT7: EINT Var Name==", "EINT7: EINT Debounce Time",
-                            "EINT7: UEM EINT String"));
+    EXPECT_THAT(run.toolTips(1), ElementsAre("EINT7: EINT Var Name==", "EINT7: EINT Debounce Time",
+                                             "EINT7: UEM EINT String"));
     EXPECT_TRUE(ui.cell({2, kTenths}).locked);
     ui.pick({1, kTenths}, "255");
-    EXPECT_EQ(board.line(1).second, 255);
+    EXPECT_EQ(run.line(1).second, 255);
 
     EXPECT_TRUE(ui.cell({1, kUem}).locked);
     ui.pick({1, kVar}, "A");
@@ -428,28 +413,28 @@ TEST(EintPage, HasADebounceChoiceAndAUemNameOnAFeaturePhone) {
     EXPECT_THAT(ui.messages(), ElementsAre("Invalid Text Length!"));
     EXPECT_EQ(ui.editorText(), "Headsets");
     ui.key("Esc");
-    EXPECT_THAT(board.drv.m_eintuem_vec, ElementsAre("", "Headset", ""));
+    EXPECT_THAT(run.board.m_eintuem_vec, ElementsAre("", "Headset", ""));
     ui.pick({1, kVar}, "NC");
-    EXPECT_EQ(board.drv.m_eintuem_vec[1], "");
+    EXPECT_EQ(run.board.m_eintuem_vec[1], "");
 }
 
 TEST(Modem1Page, HasADedicatedEnableASourcePinAndOnSomeChipsASocket) {
     for (const bool hasSocket : {true, false}) {
-        Board board(Modem1, hasSocket ? "KX5H26" : "KX5H43");
-        board.fig.m_eint_md1_srcpin = {" ", "PAD0"};
-        board.fig.m_eint_md1_sockettype_str = {" ", "0", "1", "2"};
-        board.line(1).srcpin = "PAD9";
-        board.open();
-        Driver& ui = board.ui;
+        EintRun run(Modem1, hasSocket ? "KX5H26" : "KX5H43");
+        run.fig.m_eint_md1_srcpin = {" ", "PAD0"};
+        run.fig.m_eint_md1_sockettype_str = {" ", "0", "1", "2"};
+        run.line(1).srcpin = "PAD9";
+        run.open();
+        Driver& ui = *run.ui;
         ui.pick({0, "Dedicated En"}, "Enable");
         ui.pick({0, "Src Pin"}, "PAD9");
         if (hasSocket)
             ui.pick({0, "Socket Type"}, "2");
         EXPECT_EQ(ui.cell({0, "Socket Type"}).locked, !hasSocket);
-        EXPECT_EQ(board.line(0), (STR_INT_PAIR{.first = "NC",
-                                               .dedicated_enable = kEnabled,
-                                               .srcpin = "PAD9",
-                                               .sockettype = hasSocket ? 3 : 0}));
+        EXPECT_EQ(run.line(0), (STR_INT_PAIR{.first = "NC",
+                                             .dedicated_enable = kEnabled,
+                                             .srcpin = "PAD9",
+                                             .sockettype = hasSocket ? 3 : 0}));
         EXPECT_THAT(ui.layoutFaults(), IsEmpty());
     }
 }

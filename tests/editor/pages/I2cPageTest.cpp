@@ -19,10 +19,6 @@ protected:
                            {"GONE", " ", "0x1a"}};
         fig.m_i2c_count = countOf(board.m_i2c_vec);
     }
-
-    static Texts only(const std::string& message) {
-        return message.empty() ? Texts{} : Texts{message};
-    }
 };
 
 TEST_F(I2cPage, ShowsTheSlotsExceptOnAFeaturePhone) {
@@ -43,16 +39,16 @@ TEST_F(I2cPage, ShowsTheSlotsExceptOnAFeaturePhone) {
 }
 
 TEST_F(I2cPage, ChecksATypedAddress) {
-    const std::string prefix = "Please input address in HEX begin with \"0x\"";
-    const std::string tooLarge = "Address must be less than 0x80!";
-    const std::string used = "Address has already been used in the same channel!";
+    const char* prefix = "Please input address in HEX begin with \"0x\"";
+    const char* tooLarge = "Address must be less than 0x80!";
+    const char* used = "Address has already been used in the same channel!";
     const struct {
         int row;
         std::string typed;
-        std::string refusal;
+        const char* refusal;
     } cases[] = {
-        {1, "0x7f", ""},
-        {1, "0x007F", ""},
+        {1, "0x7f", nullptr},
+        {1, "0x007F", nullptr},
         {1, "0x80", tooLarge},
         {1, "0x100000000", tooLarge},
         {1, "", "Address must have value!"},
@@ -61,17 +57,17 @@ TEST_F(I2cPage, ChecksATypedAddress) {
         {1, "0x-1", "Address must be hex value"},
         {1, "0x1A", used},
         {1, "0x001a", used},
-        {0, "0x1A", ""},  // Its own.
-        {3, "0x1a", ""},  // Slots without a channel never clash.
-        {0, "0x", ""},
-        {1, "0x", ""},
-        {1, "0x0", ""},
+        {0, "0x1A", nullptr},  // Its own.
+        {3, "0x1a", nullptr},  // Slots without a channel never clash.
+        {0, "0x", nullptr},
+        {1, "0x", nullptr},
+        {1, "0x0", nullptr},
     };
     open(kAndroid);
     for (const auto& edit : cases) {
         SCOPED_TRACE(edit.typed);
         const std::string& stored = board.m_i2c_vec[edit.row].address;
-        const std::string expected = edit.refusal.empty() ? edit.typed : stored;
+        const std::string expected = edit.refusal ? stored : edit.typed;
         ui->type({edit.row, "Device Address"}, edit.typed);
         EXPECT_EQ(ui->messages(), only(edit.refusal));
         EXPECT_EQ(stored, expected);
@@ -85,26 +81,26 @@ TEST_F(I2cPage, ChecksAPickedDeviceOrChannel) {
         int row;
         int column;
         std::string pick;
-        std::string refusal;
+        const char* refusal;
     } cases[] = {
         {3, 0, "TOUCH", "The value has been used for another I2C slave device!"},
-        {0, 0, "TOUCH", ""},
+        {0, 0, "TOUCH", nullptr},
         {3, 1, kBus1, "Please select slave device firstly!"},
-        {3, 1, " ", ""},
-        {3, 0, "GYRO", ""},
-        {3, 1, kBus0, ""},  // Beside another device that is detected.
+        {3, 1, " ", nullptr},
+        {3, 0, "GYRO", nullptr},
+        {3, 1, kBus0, nullptr},  // Beside another device that is detected.
         {2, 1, kBus0, "The address has been used in same channel!"},
-        {0, 1, " ", ""},  // Although the last slot has that address and no channel either.
-        {2, 1, kBus0, ""},
-        {2, 0, " ", ""},
-        {1, 0, " ", ""},
+        {0, 1, " ", nullptr},  // Although the last slot has that address and no channel either.
+        {2, 1, kBus0, nullptr},
+        {2, 0, " ", nullptr},
+        {1, 0, " ", nullptr},
     };
     open(kAndroid);
     for (const auto& edit : cases) {
         SCOPED_TRACE(formatText("%s in row %d", edit.pick.c_str(), edit.row));
         const I2C_DATA& slot = board.m_i2c_vec[edit.row];
         const std::string& stored = edit.column == 0 ? slot.name : slot.channel;
-        const std::string expected = edit.refusal.empty() ? edit.pick : stored;
+        const std::string expected = edit.refusal ? stored : edit.pick;
         ui->pick({edit.row, edit.column}, edit.pick);
         EXPECT_EQ(ui->messages(), only(edit.refusal));
         EXPECT_EQ(stored, expected);
