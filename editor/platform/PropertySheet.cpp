@@ -129,7 +129,10 @@ void CPropertySheet::onTabChanged(QTabWidget& tabs, int index) {
         return;  // The window is being taken down.
     if (commitEdits()) {
         activatePage(tabs, index);
-        chainControls(tabs, *m_activePage);
+        QWidget* first = chainControls(tabs, *m_activePage);
+        // Qt has handed the focus on while a page that is shown for the first time was still empty.
+        if (tabs.currentWidget()->hasFocus())
+            first->setFocus();
         return;
     }
     const QSignalBlocker quiet(tabs);

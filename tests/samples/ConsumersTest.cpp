@@ -1,36 +1,17 @@
-// Gives the sample boards' outputs to the tools that a board's build gives them to. stubs/ stands
-// in for that build's own headers and for the chip's device tree.
+// Gives the sample boards' outputs to the tools that a board's build gives them to.
 
 #include <sstream>
 
 #include <gmock/gmock.h>
 
+#include "tests/samples/Consumers.h"
 #include "tests/samples/SampleRun.h"
 
 namespace vorpin::test {
 namespace {
 
-using Words = std::vector<std::string>;
 using testing::IsEmpty;
 using testing::Not;
-
-// What the tool prints. It is expected to succeed.
-std::string runTool(const Words& command, const std::string& input = "") {
-    const ProcessResult result = runProgram(command, {.input = input});
-    EXPECT_EQ(result.status, 0) << command.front() << ": " << result.err;
-    return result.out;
-}
-
-std::string stubs() {
-    return sourcePath("tests/samples/stubs");
-}
-
-std::string including(const Words& names) {
-    std::string source;
-    for (const std::string& name : names)
-        source += "#include \"" + name + "\"\n";
-    return source;
-}
 
 // C -----------------------------------------------------------------------------------------------
 
@@ -86,33 +67,6 @@ TEST(Gcc, TakesAllHeadersTogetherWithEachMacroInUse) {
 }
 
 // Device tree -------------------------------------------------------------------------------------
-
-// Compiles the chip's tree with these files added, and returns the path of the result.
-std::string compileTree(const SampleRun& run, const Words& names) {
-    const std::string source = runTool({"cpp", "-nostdinc", "-undef", "-Werror", "-I", run.out(),
-                                        "-I", stubs(), "-x", "assembler-with-cpp"},
-                                       including({"KX5H46.dtsi"}) + including(names));
-    std::string tree = run / "board.dtb";
-    runTool({"dtc", "-q", "-I", "dts", "-O", "dtb", "-o", tree}, source);
-    return tree;
-}
-
-std::string compileAllFragments(const SampleRun& run) {
-    Words names = run.outputs(".dtsi");
-    names.insert(names.begin(), "kx5H46-pinfunc.h");
-    return compileTree(run, names);
-}
-
-struct Property {
-    const char* node;
-    const char* name;
-    std::string value;
-};
-
-void expectProperties(const std::string& tree, const std::vector<Property>& properties) {
-    for (const auto& [node, name, value] : properties)
-        EXPECT_EQ(runTool({"fdtget", tree, node, name}), value + '\n') << node << ' ' << name;
-}
 
 // The number by which other nodes refer to this one.
 std::string handleOf(const std::string& tree, const char* node) {

@@ -37,13 +37,6 @@ struct SampleRun : Installation {
         EXPECT_EQ(result.err, "");
     }
 
-    // The names of the outputs that end in this.
-    std::vector<std::string> outputs(std::string_view ending = "") const {
-        std::vector<std::string> names = listFolder(out());
-        std::erase_if(names, [=](auto& name) { return !name.ends_with(ending); });
-        return names;
-    }
-
     ProcessResult result;
 };
 

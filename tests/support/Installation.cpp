@@ -9,6 +9,12 @@ Installation::Installation() {
     fs::create_directory(out());
 }
 
+std::vector<std::string> Installation::outputs(std::string_view ending) const {
+    std::vector<std::string> names = listFolder(out());
+    std::erase_if(names, [=](auto& name) { return !name.ends_with(ending); });
+    return names;
+}
+
 void Installation::addSamples() const {
     fs::copy(sourcePath("samples/chips"), chips(), fs::copy_options::recursive);
     fs::copy(sourcePath("samples/boards"), m_root.path());

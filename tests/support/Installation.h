@@ -14,6 +14,9 @@ public:
     std::string chips() const { return m_root / "bin/"; }
     std::string out() const { return m_root / "out"; }
 
+    // The names of the outputs that end in this.
+    std::vector<std::string> outputs(std::string_view ending = "") const;
+
     // A path in the folder that the programs run in, above the other two.
     std::string operator/(std::string_view name) const { return m_root / name; }
 
