@@ -31,6 +31,9 @@ DropDown::DropDown(QWidget* parent)
     // A click on the cell closes the list and must not open it again.
     setAttribute(Qt::WA_NoMouseReplay);
     setAttribute(Qt::WA_X11NetWmWindowTypeCombo);
+    // The list's own frame is as faint as the grid that it lies on.
+    setFrameStyle(Box | Plain);
+    m_list->setFrameShape(NoFrame);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -43,7 +46,7 @@ DropDown::DropDown(QWidget* parent)
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
-    connect(m_list, &QListView::entered, m_list, &QListView::setCurrentIndex);
+    m_list->viewport()->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, &DropDown::pick);
 }
 
@@ -69,12 +72,18 @@ QSize DropDown::sizeFor(int dropHeight, int leastWidth) const {
     const int rows = std::clamp(dropHeight, 1, m_options->rowCount());
     const bool scrolls = rows < m_options->rowCount();
     const int scrollBar = scrolls ? m_list->verticalScrollBar()->sizeHint().width() : 0;
-    const int frame = 2 * m_list->frameWidth();
+    const int frame = 2 * frameWidth();
     return {std::max(leastWidth, textWidth + kTextMargins + scrollBar + frame),
             rows * m_list->sizeHintForRow(0) + frame};
 }
 
-bool DropDown::eventFilter(QObject*, QEvent* event) {
+bool DropDown::eventFilter(QObject* watched, QEvent* event) {
+    // Not the view's "entered" signal, which also comes when keys scroll under a resting pointer.
+    if (event->type() == QEvent::MouseMove && watched == m_list->viewport()) {
+        const QModelIndex index = m_list->indexAt(static_cast<QMouseEvent*>(event)->pos());
+        if (index.isValid())
+            m_list->setCurrentIndex(index);
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {

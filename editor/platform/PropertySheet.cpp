@@ -127,17 +127,15 @@ QWidget* CPropertySheet::createButtonRow(QWidget* window) {
 void CPropertySheet::onTabChanged(QTabWidget& tabs, int index) {
     if (!m_activePage)
         return;  // The window is being taken down.
-    if (commitEdits()) {
-        activatePage(tabs, index);
-        QWidget* first = chainControls(tabs, *m_activePage);
-        // Qt has handed the focus on while a page that is shown for the first time was still empty.
-        if (tabs.currentWidget()->hasFocus())
-            first->setFocus();
-        return;
-    }
+    // A message about the text being typed belongs over that text's page.
     const QSignalBlocker quiet(tabs);
     const auto active = std::find(m_pages.begin(), m_pages.end(), m_activePage);
     tabs.setCurrentIndex(static_cast<int>(active - m_pages.begin()));
+    if (!commitEdits())
+        return;
+    activatePage(tabs, index);
+    tabs.setCurrentIndex(index);
+    chainControls(tabs, *m_activePage);
 }
 
 void CPropertySheet::activatePage(QTabWidget& tabs, int index) {

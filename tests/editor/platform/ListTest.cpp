@@ -109,6 +109,14 @@ TEST_F(List, KeysInADropDownOnlyMoveUntilEnter) {
     EXPECT_EQ(ui.cell({0, kFruit}).text, "Cherry");
 }
 
+TEST_F(List, APointerThatRestsOverADropDownDoesNotOverruleTheKeys) {
+    ui.point({1, kFruit});
+    ui.click({0, kFruit});
+    ui.key("End");
+    ui.key("Return");
+    EXPECT_EQ(list.log, Texts{"3Durian"});
+}
+
 TEST_F(List, EscClosesADropDownWithoutAPick) {
     ui.click({0, kFruit});
     ui.key("Down");

@@ -340,6 +340,12 @@ void Driver::keys(const std::string& text) {
     settle();
 }
 
+void Driver::point(const At& at) {
+    QTableView& view = findView(at.list);
+    QCursor::setPos(view.viewport()->mapToGlobal(reach(view, findCell(at))));
+    settle();
+}
+
 void Driver::wheel(const At& at) {
     QTableView& view = findView(at.list);
     turnWheel(*view.viewport(), reach(view, findCell(at)));

@@ -102,6 +102,7 @@ public:
     // The keyboard and the wheel.
     void key(const std::string& name);  // "Return", "Esc", "Down", "Alt+N", ...
     void keys(const std::string& text);
+    void point(const At& at);  // Leaves the mouse pointer over the cell.
     void wheel(const At& at);
     void wheel(int control);
 
