@@ -18,8 +18,8 @@ public:
         if (!eventually([&] { return m_server.out().ends_with('\n'); }))
             throw std::runtime_error("Xvfb did not start: " + m_server.stop(SIGKILL).err);
         m_display = ':' + firstLine(m_server.out());
-        // The font library keeps its configuration for the life of the process.
-        writeFile(m_home / "leaks", "leak:libfontconfig\n");
+        // These two libraries, which Qt uses, keep memory for the life of the process.
+        writeFile(m_home / "leaks", "leak:libfontconfig\nleak:libdbus-1\n");
     }
 
     ~Desktop() { m_server.stop(SIGTERM); }
@@ -29,6 +29,7 @@ public:
         return {.folder = std::move(folder),
                 .environment = {
                     {"DISPLAY", m_display},
+                    {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
                     {"QT_QPA_PLATFORM", "xcb"},
                     {"QT_QPA_PLATFORMTHEME", ""},
                     {"XDG_CURRENT_DESKTOP", ""},
