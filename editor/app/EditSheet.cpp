@@ -22,17 +22,19 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
     : CMySheet(std::move(caption)) {
     const bool android = currentPlatform() == Platform::AndroidPhone;
     const bool smartPhone = currentPlatform() == Platform::SmartPhone;
-    // Any value but 0 switches these two on, but only 1 offers their page.
+    // Not from `fig`: a board that was saved for a sister chip stores that chip's blocks.
     const ChipFile& file = run.files.fig(board.m_chip_str_sub);
-    const int pmic = smartPhone ? 0 : file.number(kChipType, "PMIC_Config");
-    const int extender = smartPhone ? 0 : file.number(kChipType, "GPIO_Extend_Config");
+    const auto setting = [&](const char* key) { return file.number(kChipType, key); };
+    // Any value but 0 switches these two on, but only 1 offers their page.
+    const int pmic = smartPhone ? 0 : setting("PMIC_Config");
+    const int extender = smartPhone ? 0 : setting("GPIO_Extend_Config");
     board.m_PMIC_Config = pmic != 0;
     board.m_GPIO_Extend_Config = extender != 0;
-    board.m_PmicGpio_Config = android && fig.m_PmicGpio_Config;
-    board.m_Power_Config = android && fig.m_Power_Config;
-    board.m_EintExt_Config = android && fig.m_EintExt_Config;
-    board.m_EintMD1_Config = android && fig.m_EintMD1_Config;
-    board.m_EintMD2_Config = android && fig.m_EintMD2_Config;
+    board.m_PmicGpio_Config = android && setting("PMIC_GPIO_Config") == 1;
+    board.m_Power_Config = android && setting("POWER_Config") == 1;
+    board.m_EintExt_Config = android && setting("EINT_EXT_Config") == 1;
+    board.m_EintMD1_Config = android && setting("EINT_MD1_Config") == 1;
+    board.m_EintMD2_Config = android && setting("EINT_MD2_Config") == 1;
 
     if (kGetsCompactGpioPage.matches(fig.m_chip_str))
         add<CProPage_5G73_GPIO>(fig, board);

@@ -46,5 +46,29 @@ TEST(EditSheet, HasThePagesThatTheChipItsPlatformAndItsSwitchesCallFor) {
     }
 }
 
+TEST(EditSheet, FollowsTheSwitchesOfTheSisterChipThatTheBoardWasSavedFor) {
+    const Strings switches = {"PMIC_Config",    "GPIO_Extend_Config", "PMIC_GPIO_Config",
+                              "POWER_Config",   "EINT_EXT_Config",    "EINT_MD1_Config",
+                              "EINT_MD2_Config"};
+    for (const bool sisterHasThem : {false, true}) {
+        SCOPED_TRACE(sisterHasThem);
+        EditorFixture editor;
+        TestChip("KX5H44")
+            .turnOn(sisterHasThem ? switches : Strings())
+            .writeTo(editor.home.chips());
+        editor.newBoard(TestChip("KX5H26").turnOn(sisterHasThem ? Strings() : switches));
+        editor.edit();
+        editor.ui.answer(IDYES);
+        editor.ui.press("Save");
+        editor.edit([&] {
+            EXPECT_EQ(editor.ui.tabs().size(), 4 + (sisterHasThem ? switches.size() : 0));
+            for (const std::string& tab : editor.ui.tabs())
+                editor.ui.openTab(tab);
+        });
+        editor.ui.press("Save");
+        EXPECT_EQ(editor.ui.messages(), Texts{"Do you want to save as KX5H44 VWS?"});
+    }
+}
+
 }  // namespace
 }  // namespace vorpin::test
