@@ -58,13 +58,6 @@ Strings startingWith(std::string first, Strings list) {
     return list;
 }
 
-Strings numberedNames(const std::string& prefix, int count) {
-    Strings names;
-    for (int i = 0; i < count; ++i)
-        names.push_back(prefix + std::to_string(i));
-    return names;
-}
-
 int scaledDecimal(std::string_view text, int places) {
     constexpr std::string_view kDigits = "0123456789";
     constexpr int kMaxExponent = 99;

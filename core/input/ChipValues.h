@@ -40,9 +40,6 @@ bool checkPlainName(const RunContext& run, const ChipFile& file, std::string_vie
 // The list with one more entry in front, as a list of choices has its "none".
 Strings startingWith(std::string first, Strings list);
 
-// "EINT0", "EINT1", and so on.
-Strings numberedNames(const std::string& prefix, int count);
-
 // The decimal number at the start of the text times ten to the power of `places`, cut toward zero.
 // It is exact, which floating point is not: "2.05" with six places is 2050000.
 int scaledDecimal(std::string_view text, int places);

@@ -18,8 +18,7 @@ constexpr CountKey extenderPinCount(int fallback) {
     return {"GPIO_EXT_TABLE", "NUM_GPIO_EXT ", fallback};
 }
 
-// The PMIC
-// -----------------------------------------------------------------------------------------
+// The PMIC ----------------------------------------------------------------------------------------
 
 int voltageOf(std::string_view volts, int format) {
     return scaledDecimal(volts, format == kMicrovolts ? 6 : 1);
@@ -255,8 +254,7 @@ private:
     FigData& m_fig;
 };
 
-// The GPIO extender
-// --------------------------------------------------------------------------------
+// The GPIO extender -------------------------------------------------------------------------------
 
 std::string valueSection(int pin) {
     return formatText("GPIO_EXT__SEL%d", pin);

@@ -49,8 +49,7 @@ void WorkspaceLayout::ifSound(Block block) {
     m_finished = true;
 }
 
-// The header
-// ---------------------------------------------------------------------------------------
+// The header --------------------------------------------------------------------------------------
 
 void WorkspaceLayout::passHeader() {
     version();
@@ -128,8 +127,7 @@ void WorkspaceLayout::headedList(const char* name, Header_H& header, bool enable
         m_io.entries(name, list, header.col, pass);
 }
 
-// Pins
-// ---------------------------------------------------------------------------------------------
+// Pins --------------------------------------------------------------------------------------------
 
 void WorkspaceLayout::modes(GPIO_Data& pin, int count) {
     m_io.number("default mode", pin.def_mode);
@@ -228,8 +226,7 @@ void WorkspaceLayout::gpoPins() {
     });
 }
 
-// Interrupts and ADC
-// -------------------------------------------------------------------------------
+// Interrupts and ADC ------------------------------------------------------------------------------
 
 void WorkspaceLayout::interrupt(STR_INT_PAIR& line, bool hasTrigger) {
     m_io.text("name", line.first);
@@ -282,8 +279,7 @@ void WorkspaceLayout::adc() {
     m_io.text("ADC name", m_board.m_adc_name);
 }
 
-// Keys
-// ---------------------------------------------------------------------------------------------
+// Keys --------------------------------------------------------------------------------------------
 
 void WorkspaceLayout::keyMatrix(const char* field, KeyMatrix& keys) {
     m_io.list(field, keys, [&](Strings& row) { m_io.list("keys", row); });
@@ -325,8 +321,7 @@ void WorkspaceLayout::resetKey() {
         m_io.text("reset key", m_board.m_reset_key);
 }
 
-// PMIC and GPIO extender
-// ---------------------------------------------------------------------------
+// PMIC and GPIO extender --------------------------------------------------------------------------
 
 void WorkspaceLayout::pmic() {
     if (!m_board.m_PMIC_Config)
@@ -430,8 +425,7 @@ void WorkspaceLayout::extender() {
     });
 }
 
-// Wizard and buses
-// ---------------------------------------------------------------------------------
+// Wizard and buses --------------------------------------------------------------------------------
 
 void WorkspaceLayout::wizard() {
     if (m_format.major < 1 || !since(4) || !m_board.isSupportWizard)

@@ -7,6 +7,13 @@ const std::string& textAt(const Strings& list, int index) {
     return hasIndex(list, index) ? list[index] : none;
 }
 
+Strings numberedNames(const std::string& prefix, int count) {
+    Strings names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
 bool removeFirst(Strings& list, std::string_view text) {
     const auto index = indexOf(list, text);
     if (index)

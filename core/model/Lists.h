@@ -36,6 +36,9 @@ constexpr bool hasEntry(const List& list, const Value& value) {
 // The entry at the index, or the empty text when the list has none there.
 const std::string& textAt(const Strings& list, int index);
 
+// "EINT0", "EINT1", and so on.
+Strings numberedNames(const std::string& prefix, int count);
+
 // Removes the first entry that equals the text; false when there is none.
 bool removeFirst(Strings& list, std::string_view text);
 

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kTenthsDropHeight = 21;
 
-const Strings kTenthsOptions = numbersBelow(256);
+const Strings kTenthsOptions = numberedNames("", 256);
 
 }  // namespace
 

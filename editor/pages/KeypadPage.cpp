@@ -257,8 +257,8 @@ void CProPage_KEYPAD::initTwoStepKey() {
     showAll({&m_twoStepGroup, &m_twoStep, &m_positionLabel, &m_rowLabel, &m_secondRow,
              &m_columnLabel, &m_secondColumn},
             !isAndroidPhone);
-    m_secondRow.SetItems(numbersBelow(m_fig.m_key_row));
-    m_secondColumn.SetItems(numbersBelow(m_fig.m_key_col));
+    m_secondRow.SetItems(numberedNames("", m_fig.m_key_row));
+    m_secondColumn.SetItems(numberedNames("", m_fig.m_key_col));
     m_twoStep.SetCheck(m_drv.m_bkey_enable);
     enableTwoStepKey(m_drv.m_bkey_enable);
 }

@@ -71,13 +71,6 @@ bool Table::differs(int row) const {
     return flags && hasIndex(*flags, row) && (*flags)[row] != 0;
 }
 
-std::vector<std::string> numbersBelow(int count) {
-    std::vector<std::string> numbers;
-    for (int number = 0; number < count; ++number)
-        numbers.push_back(std::to_string(number));
-    return numbers;
-}
-
 int findOption(const std::vector<std::string>& options, const std::string& text) {
     return indexOf(options, text).value_or(-1);
 }

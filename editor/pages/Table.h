@@ -73,9 +73,6 @@ private:
     std::vector<Column> m_definitions;
 };
 
-// The options "0", "1" and so on.
-std::vector<std::string> numbersBelow(int count);
-
 // The position of the first option that equals the text, or -1.
 int findOption(const std::vector<std::string>& options, const std::string& text);
 

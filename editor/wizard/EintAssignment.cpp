@@ -82,10 +82,9 @@ std::optional<int> EintAssignment::lineOf(int row) const {
 std::vector<int> EintAssignment::lineNumbers() const {
     constexpr std::string_view kPrefix = "EINT";
     const Strings& names = m_fig.m_eint_pin_str;
-    std::vector<int> numbers;
-    for (int line = 0; line < countOf(m_drv.m_eint_vec); ++line)
-        numbers.push_back(hasIndex(names, line) ? leadingInt(cut(names[line], kPrefix.size()))
-                                                : line);
+    std::vector<int> numbers(m_drv.m_eint_vec.size());
+    for (int line = 0; line < countOf(numbers); ++line)
+        numbers[line] = hasIndex(names, line) ? leadingInt(cut(names[line], kPrefix.size())) : line;
     return numbers;
 }
 
