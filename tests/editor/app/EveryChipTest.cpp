@@ -63,12 +63,19 @@ protected:
         });
     }
 
-    // The workspace's bytes. The board keeps its own chip, and the rules that a random edit can
-    // break and that are tested elsewhere are put right first.
-    static std::string save(EditorFixture& editor) {
-        giveUemNames(g_DrvData);
+    // A random edit can break the rules that keep a board from being saved.
+    static void putRulesRight() {
         for (const int pin : pinsBrokenOnE1(g_DrvData.m_chip_str, g_DrvData.m_gpio_vec))
             g_DrvData.m_gpio_vec[pin].def_mode = 0;
+        for (GPIO_Data& pin : g_DrvData.m_gpio_vec) {
+            if (pin.def_mode == kExtraMode)
+                pin.def_mode = gModeNum;
+        }
+    }
+
+    // The workspace's bytes. The board keeps its own chip.
+    static std::string save(EditorFixture& editor) {
+        giveUemNames(g_DrvData);
         if (!sisterOf(g_DrvData.m_chip_str).empty())
             editor.ui.answer(IDNO);
         if (g_DrvData.m_Power_Config && hasEntry(g_DrvData.m_power_vec, "VIO18"))
@@ -109,8 +116,10 @@ TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
         for (const int edits : {0, kEditsPerPage}) {
             visitPages(editor, edits);
             // Settings on a pin or line that is not connected go when its page opens again.
-            if (edits > 0)
+            if (edits > 0) {
+                putRulesRight();
                 visitPages(editor, 0);
+            }
             const std::string saved = save(editor);
             expectBothProgramsRead(editor);
             editor.open(editor.workspace);
