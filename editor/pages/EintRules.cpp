@@ -146,8 +146,12 @@ std::string setSensitivity(STR_INT_PAIR& line, int level, const TriggerRules& ru
 std::string setDebounceEnable(STR_INT_PAIR& line, int enable, const TriggerRules& rules) {
     if (enable == kEnabled)
         return enableDebounce(line, rules);
-    if (enable == kDisabled && line.level == kEdgeSensitive && rules.noDisabledEdge)
+    if (enable == kDisabled && line.level == kEdgeSensitive && rules.noDisabledEdge) {
+        // A workspace may bring the refused pair; the row must not keep it.
+        if (line.enable == kDisabled)
+            line.enable = kEnabled;
         return "Sensitive Level is Edge, debounce can not be disabled";
+    }
     line.enable = enable;
     return {};
 }

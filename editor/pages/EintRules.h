@@ -39,7 +39,7 @@ struct TriggerRules {
 
 TriggerRules triggerRules(EintController controller, std::string_view family);
 
-// A refused value may leave a safe one in its place: Level, or no debouncing.
+// A refused value may leave a safe one in its place: Level, debouncing, or none.
 std::string setSensitivity(STR_INT_PAIR& line, int level, const TriggerRules& rules);
 std::string setDebounceEnable(STR_INT_PAIR& line, int enable, const TriggerRules& rules);
 
