@@ -3,7 +3,8 @@
 // The values that all readers of chip files take, each with its check. A function that returns
 // false has given the cause to the run's messages.
 
-#include "core/input/RunContext.h"
+#include "core/input/ChipFiles.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

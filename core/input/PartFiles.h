@@ -6,8 +6,8 @@
 //
 // A part is read at three occasions, each with rules of its own that stored boards rely on.
 
-#include "core/input/RunContext.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

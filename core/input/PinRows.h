@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/input/RunContext.h"
+#include "core/input/ChipFiles.h"
 #include "core/model/FigData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

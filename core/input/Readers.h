@@ -2,8 +2,9 @@
 
 // The readers of the chip files. Each gives the cause of a failure to the run's messages.
 
-#include "core/input/RunContext.h"
+#include "core/input/ChipFiles.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/input/RunContext.h"
+#include "core/input/ChipFiles.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "core/input/ChipFiles.h"
 #include "core/model/Lists.h"
 
 namespace vorpin {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/input/RunContext.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/input/RunContext.h"
 #include "core/input/inifile.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/input/RunContext.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 #include "editor/platform/PropertySheet.h"
 
 namespace vorpin {

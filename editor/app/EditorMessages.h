@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/input/RunContext.h"
+#include "core/model/RunContext.h"
 #include "editor/app/ProfileChipFiles.h"
 
 namespace vorpin {

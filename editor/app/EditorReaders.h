@@ -2,8 +2,8 @@
 
 // The editor's readers of the chip files: the core's steps, and what only the pages need.
 
-#include "core/input/RunContext.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 #include "core/model/WizardData.h"
 
 namespace vorpin {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/input/RunContext.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

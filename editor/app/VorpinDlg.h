@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/input/RunContext.h"
+#include "core/model/RunContext.h"
 #include "editor/platform/Controls.h"
 #include "editor/platform/Dialog.h"
 

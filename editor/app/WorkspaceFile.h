@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "core/input/RunContext.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 
 namespace vorpin {
 

@@ -1,5 +1,6 @@
 #include "editor/pages/ExtenderPage.h"
 
+#include "core/input/ChipFiles.h"
 #include "core/input/PartFiles.h"
 #include "core/model/Lists.h"
 

@@ -1,5 +1,6 @@
 #include "editor/pages/PmicPage.h"
 
+#include "core/input/ChipFiles.h"
 #include "core/input/PartFiles.h"
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/input/RunContext.h"
+#include "core/model/RunContext.h"
 #include "editor/pages/ListPage.h"
 #include "editor/pages/PartBox.h"
 

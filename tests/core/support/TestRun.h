@@ -3,9 +3,9 @@
 #include <functional>
 #include <map>
 
-#include "core/input/RunContext.h"
 #include "core/input/inifile.h"
 #include "core/model/DrvData.h"
+#include "core/model/RunContext.h"
 #include "core/output/Output.h"
 #include "tests/support/Files.h"
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "core/input/ChipFiles.h"
-#include "core/input/Messages.h"
+#include "core/model/Messages.h"
 
 namespace vorpin {
+
+// The input layer reads them; here they are only handed on.
+class ChipFiles;
 
 // The program that the core works for. The two differ in some steps and texts.
 enum class Face { CommandLine, Editor };
