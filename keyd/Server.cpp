@@ -1,11 +1,13 @@
 #include "keyd/Server.h"
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -26,6 +28,12 @@ constexpr int kBacklog = 8;
 constexpr timeval kRequestTimeout{.tv_sec = 2};
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{10};
 
+// What follows a full request is read and dropped before the close: at most this many bytes, for
+// at most this long in all, and until the client pauses for this long.
+constexpr size_t kDiscardLimit = 64 * 1024;
+constexpr std::chrono::milliseconds kDiscardTime{200};
+constexpr std::chrono::milliseconds kDiscardPause{20};
+
 constexpr int kKeyForInput = 101;
 constexpr int kKeyForDevice = 102;
 constexpr size_t kInputAt = 19;
@@ -41,9 +49,15 @@ Block requestInput(const Message& request) {
     return input;
 }
 
-// The socket messages have no line end, so nothing else would flush them.
+// Standard output may be a pipe or a file, which would hold the message back.
 void report(const char* message) {
     std::fputs(message, stdout);
+    std::fflush(stdout);
+}
+
+// The daemon goes on after these, so each is a line of a long-running daemon's output.
+void reportDropped(const char* message) {
+    std::puts(message);
     std::fflush(stdout);
 }
 
@@ -70,21 +84,51 @@ Descriptor openListener() {
     return listener;
 }
 
-// The protocol has no length or terminator: a request is what one receive returns.
-bool receive(const Descriptor& client, Message& request) {
-    return setOption(client, SO_RCVTIMEO, kRequestTimeout) &&
-           TEMP_FAILURE_RETRY(recv(client.get(), request.data(), request.size(), 0)) >= 0;
+// The protocol has no length or terminator: a request is what one receive returns. Gives the count
+// of bytes received, or -1.
+ssize_t receive(const Descriptor& client, Message& request) {
+    if (!setOption(client, SO_RCVTIMEO, kRequestTimeout))
+        return -1;
+    return TEMP_FAILURE_RETRY(recv(client.get(), request.data(), request.size(), 0));
+}
+
+// Whether more bytes, or the client's end, arrive within a pause and before the deadline.
+bool arrives(const Descriptor& client, std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd more{.fd = client.get(), .events = POLLIN, .revents = 0};
+    return left.count() > 0 &&
+           poll(&more, 1, static_cast<int>(std::min(left, kDiscardPause).count())) > 0;
+}
+
+// Closing with unread bytes resets the connection, and a reset can cost the client the reply. So
+// after a request that filled the buffer the reply is ended, and what the client sent beyond the
+// request is read and dropped, within bounds that a client who keeps sending cannot stretch.
+void discardTheRest(const Descriptor& client) {
+    shutdown(client.get(), SHUT_WR);
+    const auto deadline = std::chrono::steady_clock::now() + kDiscardTime;
+    std::array<uint8_t, 4096> scrap;
+    size_t discarded = 0;
+    while (discarded < kDiscardLimit && arrives(client, deadline)) {
+        const ssize_t count = recv(client.get(), scrap.data(), scrap.size(), MSG_DONTWAIT);
+        if (count <= 0)
+            return;
+        discarded += count;
+    }
 }
 
 void serve(const Descriptor& client) {
     Message request{};
-    if (!receive(client, request)) {
-        report("recv error");
+    const ssize_t received = receive(client, request);
+    if (received < 0) {
+        reportDropped("recv error");
         return;
     }
     const Message reply = doKeying(request);
     if (write(client.get(), reply.data(), reply.size()) <= 0)
-        report("write error : ");
+        reportDropped("write error : ");
+    if (static_cast<size_t>(received) == request.size())
+        discardTheRest(client);
 }
 
 }  // namespace
@@ -114,7 +158,7 @@ void socket_work() {
             serve(client);
         } else {
             // A lack of descriptors or memory fails again at once; do not spin on it.
-            report("recv error");
+            reportDropped("recv error");
             std::this_thread::sleep_for(kPauseAfterFailedAccept);
         }
     }

@@ -1,12 +1,15 @@
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <random>
+#include <thread>
 
 #include "tests/keyd/DaemonTest.h"
 
 namespace keyd::test {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 using Server = DaemonTest;
 
@@ -71,7 +74,7 @@ TEST_F(Server, OutlivesResetsAndGarbage) {
     const std::string key = keyReply(saltFile());
     Client().resetOnClose();
     ASSERT_EQ(ask("102"), key);
-    EXPECT_EQ(daemon->out(), "recv error");
+    EXPECT_EQ(daemon->out(), "recv error\n");
 
     std::mt19937 random;
     for (int round = 0; round < 300; ++round) {
@@ -88,6 +91,46 @@ TEST_F(Server, OutlivesResetsAndGarbage) {
     }
 }
 
+// Unread bytes would turn the close into a reset, which a client may see before the reply's end.
+TEST_F(Server, EndsTheReplyNormallyAfterALongRequest) {
+    const auto daemon = start();
+    const std::string key = keyReply(saltFile());
+    for (const size_t size : {257, 4096, 60000, 1 << 22}) {
+        SCOPED_TRACE(size);
+        Client client;
+        // The largest is more than the daemon reads; its end stays unsent, and nobody waits for it.
+        client.send(padded("102", size), false);
+        EXPECT_EQ(client.receive(), key);
+        EXPECT_EQ(client.receiveError(), 0) << std::strerror(client.receiveError());
+    }
+}
+
+TEST_F(Server, IsNotHeldByAClientThatKeepsSending) {
+    const auto daemon = start();
+    const std::string key = keyReply(saltFile());
+    const struct {
+        const char* name;
+        size_t chunk;
+        std::chrono::milliseconds pause;
+    } senders[] = {{"fast", 1 << 16, 0ms}, {"slow", 1, 5ms}};
+    for (const auto& sender : senders) {
+        SCOPED_TRACE(sender.name);
+        Client rude;
+        rude.send(padded("102", 300));
+        std::thread keepSending([&] {
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            while (std::chrono::steady_clock::now() < end &&
+                   rude.send(std::string(sender.chunk, 'x')))
+                std::this_thread::sleep_for(sender.pause);
+        });
+        const auto begin = std::chrono::steady_clock::now();
+        EXPECT_EQ(ask("102"), key);
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 2s);
+        keepSending.join();
+        EXPECT_EQ(rude.receive(), key);
+    }
+}
+
 TEST_F(Server, OutlivesAFailedAcceptAndAFailedReply) {
     allowFaults();
     const auto daemon = start();
@@ -97,7 +140,7 @@ TEST_F(Server, OutlivesAFailedAcceptAndAFailedReply) {
         disarm(fault);
         EXPECT_EQ(ask("102"), keyReply(saltFile())) << fault;
     }
-    EXPECT_EQ(daemon->out(), "recv errorwrite error : ");
+    EXPECT_EQ(daemon->out(), "recv error\nwrite error : \n");
 }
 
 TEST_F(Server, EndsRatherThanAnswerAfterAFailedEncryption) {

@@ -1,8 +1,10 @@
 #include "tests/keyd/support/Daemon.h"
 
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
 
@@ -13,13 +15,17 @@ namespace keyd::test {
 Client::Client(const char* address) : m_socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     const timeval patience{.tv_sec = kPatience.count()};
     setsockopt(m_socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const int noDelay = 1;
+    setsockopt(m_socket.get(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     const sockaddr_in server{AF_INET, htons(kPort), {inet_addr(address)}};
     m_connected =
         connect(m_socket.get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0;
 }
 
-void Client::send(std::string_view bytes) {
-    ::send(m_socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+bool Client::send(std::string_view bytes, bool wait) {
+    const int flags = MSG_NOSIGNAL | (wait ? 0 : MSG_DONTWAIT);
+    return ::send(m_socket.get(), bytes.data(), bytes.size(), flags) ==
+           static_cast<ssize_t>(bytes.size());
 }
 
 void Client::finish() {
@@ -29,8 +35,10 @@ void Client::finish() {
 std::string Client::receive() {
     std::string bytes;
     char chunk[2 * kMessageSize];
-    for (ssize_t count; (count = recv(m_socket.get(), chunk, sizeof chunk, 0)) > 0;)
+    ssize_t count;
+    while ((count = recv(m_socket.get(), chunk, sizeof chunk, 0)) > 0)
         bytes.append(chunk, count);
+    m_receiveError = count < 0 ? errno : 0;
     return bytes;
 }
 
@@ -41,7 +49,10 @@ void Client::resetOnClose() {
 
 std::string ask(std::string_view request, const char* address) {
     Client client(address);
-    request.empty() ? client.finish() : client.send(request);
+    if (request.empty())
+        client.finish();
+    else
+        client.send(request);
     return client.receive();
 }
 

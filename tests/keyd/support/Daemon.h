@@ -23,7 +23,9 @@ public:
     explicit Client(const char* address = "127.0.0.1");
 
     bool connected() const { return m_connected; }
-    void send(std::string_view bytes);
+    // Whether all the bytes went out. Each send leaves at once, without waiting for the last to be
+    // acknowledged. Without waiting, only what fits into the buffers is sent.
+    bool send(std::string_view bytes, bool wait = true);
 
     // Tells the server that nothing more will be sent.
     void finish();
@@ -31,12 +33,16 @@ public:
     // Everything up to the end of the connection.
     std::string receive();
 
+    // How the last receive ended: 0 at the server's normal close, else the error (ECONNRESET).
+    int receiveError() const { return m_receiveError; }
+
     // Makes the connection end with a reset when the object goes.
     void resetOnClose();
 
 private:
     Descriptor m_socket;
     bool m_connected = false;
+    int m_receiveError = 0;
 };
 
 // The reply to one request; empty when there is none.
