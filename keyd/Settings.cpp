@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "keyd/Fatal.h"
 #include "keyd/platform/Properties.h"
@@ -16,12 +18,18 @@ namespace keyd {
 namespace {
 
 constexpr size_t kDefaultKeyLength = 27;
+constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
+constexpr std::string_view kUpperCase = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// More than a valid secrets file holds, so that a longer one is refused without reading it all.
-constexpr size_t kSecretsLimit = 128;
+// More than a valid secrets file holds with CR LF line ends and a few empty lines at its end.
+constexpr size_t kSecretsLimit = 256;
 
+// Some editors begin a file that they save as UTF-8 with this mark.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One byte more than the limit, so that a longer file is refused without reading it all.
 std::string readSecrets(const std::string& path) {
-    std::string text(kSecretsLimit, '\0');
+    std::string text(kSecretsLimit + 1, '\0');
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file)
         text.resize(std::fread(text.data(), 1, text.size(), file));
@@ -31,33 +39,65 @@ std::string readSecrets(const std::string& path) {
     return text;
 }
 
-bool parseKey(std::string_view digits, Block& key) {
-    if (digits.size() != 2 * key.size())
-        return false;
-    for (size_t i = 0; i < key.size(); ++i) {
-        const char* pair = digits.data() + 2 * i;
-        if (std::from_chars(pair, pair + 2, key[i], 16).ptr != pair + 2)
-            return false;
+// The lines of the text, without their LF or CR LF ends.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return true;
+    return lines;
 }
 
-bool isDefaultKeyText(std::string_view text) {
-    return text.size() == kDefaultKeyLength &&
-           text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string_view::npos;
+// What is wrong with a line that should be `length` of the `allowed` characters, or nothing. It
+// names no character of the line, which holds a secret.
+std::string flaw(const std::vector<std::string_view>& lines, size_t index, size_t length,
+                 std::string_view allowed) {
+    if (index >= lines.size())
+        return "the file ends before this line";
+    const std::string_view line = lines[index];
+    if (line.empty())
+        return "the line is empty";
+    if (const size_t bad = line.find_first_not_of(allowed); bad != std::string_view::npos)
+        return "character " + std::to_string(bad + 1) + " is not one";
+    if (line.size() != length)
+        return "the line has " + std::to_string(line.size()) + " characters";
+    return "";
+}
+
+// The 32 digits, which flaw has found sound.
+Block parseKey(std::string_view digits) {
+    Block key;
+    for (size_t i = 0; i < key.size(); ++i)
+        std::from_chars(digits.data() + 2 * i, digits.data() + 2 * i + 2, key[i], 16);
+    return key;
 }
 
 void loadSecrets(const std::string& path) {
     if (path.empty())
         fatal("the property ro.qkvd.secrets must name the secrets file");
-    std::istringstream lines(readSecrets(path));
-    std::string line;
-    if (!std::getline(lines, line) || !parseKey(line, temp_key))
-        fatal(path + ":1: the first-stage key must be 32 hexadecimal digits");
-    if (!std::getline(lines, gDefaultKeyText) || !isDefaultKeyText(gDefaultKeyText))
-        fatal(path + ":2: the default key text must be 27 upper-case letters");
-    if (std::getline(lines, line))
-        fatal(path + ":3: the secrets file must have only two lines");
+    const std::string text = readSecrets(path);
+    const std::vector<std::string_view> lines = splitLines(text);
+    if (const std::string why = flaw(lines, 0, 2 * temp_key.size(), kHexDigits); !why.empty())
+        fatal(path + ":1: the first-stage key must be 32 hexadecimal digits; " + why);
+    if (const std::string why = flaw(lines, 1, kDefaultKeyLength, kUpperCase); !why.empty())
+        fatal(path + ":2: the default key text must be 27 upper-case letters; " + why);
+    for (size_t index = 2; index < lines.size(); ++index) {
+        if (!lines[index].empty())
+            fatal(path + ":" + std::to_string(index + 1) +
+                  ": the secrets file must have only two lines");
+    }
+    if (text.size() > kSecretsLimit)
+        fatal(path + ": the secrets file must have only two lines; it is longer than " +
+              std::to_string(kSecretsLimit) + " bytes");
+    temp_key = parseKey(lines[0]);
+    gDefaultKeyText = lines[1];
 }
 
 }  // namespace

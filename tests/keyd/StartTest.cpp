@@ -14,7 +14,8 @@ TEST_F(Start, RefusesPropertiesThatItCannotUse) {
          "keyd: cannot read the secrets file none: No such file or directory\n"},
         {"RO_QKVD_SECRETS", ".", "keyd: cannot read the secrets file .: Is a directory\n"},
         {"RO_QKVD_SECRETS", "/dev/zero",
-         "keyd: /dev/zero:1: the first-stage key must be 32 hexadecimal digits\n"},
+         "keyd: /dev/zero:1: the first-stage key must be 32 hexadecimal digits; character 1 is not "
+         "one\n"},
         {"RO_QKVD_ADDRESS", "localhost",
          "keyd: the property ro.qkvd.address is not an IPv4 address: localhost\n"},
         {"RO_QKVD_ADDRESS", "192.0.2.1", "", "bind error : "},
@@ -32,34 +33,54 @@ TEST_F(Start, RefusesPropertiesThatItCannotUse) {
 
 TEST_F(Start, NamesTheBadLineOfTheSecretsWithoutShowingIt) {
     const std::string badKey =
-        "keyd: secrets:1: the first-stage key must be 32 hexadecimal digits\n";
+        "keyd: secrets:1: the first-stage key must be 32 hexadecimal digits; ";
     const std::string badText =
-        "keyd: secrets:2: the default key text must be 27 upper-case letters\n";
+        "keyd: secrets:2: the default key text must be 27 upper-case letters; ";
     const std::string firstLine = kFirstStageKey + "\n";
     const std::pair<std::string, std::string> cases[] = {
-        {"", badKey},
-        {firstLine.substr(1) + kDefaultText, badKey},
-        {"0" + firstLine + kDefaultText, badKey},
-        {"0x" + firstLine.substr(2) + kDefaultText, badKey},
-        {"-1" + firstLine.substr(2) + kDefaultText, badKey},
-        {firstLine, badText},
-        {firstLine + kDefaultText.substr(1), badText},
-        {firstLine + kDefaultText + "A", badText},
-        {firstLine + kDefaultText.substr(1) + "a", badText},
+        {"", badKey + "the file ends before this line\n"},
+        {"\n" + firstLine + kDefaultText, badKey + "the line is empty\n"},
+        {firstLine.substr(1) + kDefaultText, badKey + "the line has 31 characters\n"},
+        {"0" + firstLine + kDefaultText, badKey + "the line has 33 characters\n"},
+        {"0x" + firstLine.substr(2) + kDefaultText, badKey + "character 2 is not one\n"},
+        {"-1" + firstLine.substr(2) + kDefaultText, badKey + "character 1 is not one\n"},
+        {kFirstStageKey + " \n" + kDefaultText, badKey + "character 33 is not one\n"},
+        {kFirstStageKey + "\r\r\n" + kDefaultText, badKey + "character 33 is not one\n"},
+        {firstLine, badText + "the file ends before this line\n"},
+        {firstLine + "\r\n" + kDefaultText, badText + "the line is empty\n"},
+        {firstLine + kDefaultText.substr(1), badText + "the line has 26 characters\n"},
+        {firstLine + kDefaultText + "A", badText + "the line has 28 characters\n"},
+        {firstLine + kDefaultText.substr(1) + "a", badText + "character 27 is not one\n"},
         {firstLine + kDefaultText + "\nmore",
          "keyd: secrets:3: the secrets file must have only two lines\n"},
+        {firstLine + kDefaultText + "\n\n\r\n \n",
+         "keyd: secrets:5: the secrets file must have only two lines\n"},
+        {firstLine + kDefaultText + std::string(300, '\n'),
+         "keyd: secrets: the secrets file must have only two lines; it is longer than 256 bytes\n"},
     };
     for (const auto& [secrets, message] : cases) {
-        SCOPED_TRACE(secrets);
+        SCOPED_TRACE(testing::PrintToString(secrets));
         writeFile(folder / "secrets", secrets);
         expectFailure(runToFailure(), message);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "salt"));
+}
 
-    // The last line end may be missing.
-    writeFile(folder / "secrets", firstLine + kDefaultText);
-    const auto daemon = start();
-    EXPECT_EQ(ask("0"), padded(kDefaultText));
+TEST_F(Start, TakesTheSecretsAsAnEditorSavesThem) {
+    const std::string secrets[] = {
+        kFirstStageKey + "\n" + kDefaultText,
+        kFirstStageKey + "\r\n" + kDefaultText + "\r\n",
+        kFirstStageKey + "\n" + kDefaultText + "\n\n",
+        kFirstStageKey + "\r\n" + kDefaultText + "\r\n\r\n",
+        "\xEF\xBB\xBF" + kFirstStageKey + "\r\n" + kDefaultText + "\r\n",
+    };
+    for (const std::string& file : secrets) {
+        SCOPED_TRACE(testing::PrintToString(file));
+        writeFile(folder / "secrets", file);
+        const auto daemon = start();
+        EXPECT_EQ(ask("0"), padded(kDefaultText));
+        EXPECT_EQ(ask("102"), keyReply(saltFile()));
+    }
 }
 
 TEST_F(Start, FailsWhenTheCipherIsNotAvailable) {
