@@ -198,7 +198,7 @@ private:
     void ParsePmicExtData(const Regulator& regulator) {
         const bool editorReconciles = m_run.isEditor() && m_occasion == Occasion::BoardsPart;
         const bool hasSwitches =
-            isFeaturePhone() || (editorReconciles && !isSmartPhone && hasEnableStatus());
+            isFeaturePhone() || (editorReconciles && !isSmartPhone && hasEnableStatus(m_fig));
         if (!hasSwitches)
             m_fig.m_pmic_ldo_var.push_back(withModes(regulator));
         else if (editorReconciles || !regulator.voltages().empty())
@@ -207,7 +207,7 @@ private:
 
     CLDO_data withModes(const Regulator& regulator) const {
         CLDO_data description = regulator.withModes();
-        if (m_run.isEditor() && m_occasion != Occasion::BoardsPart && hasEnableStatus())
+        if (m_run.isEditor() && m_occasion != Occasion::BoardsPart && hasEnableStatus(m_fig))
             description.m_enable_config = regulator.canBeSwitched();
         return description;
     }
@@ -244,8 +244,6 @@ private:
         Strings list;
         return readRequiredList(m_run, m_file, regulator.section(kind), &list);
     }
-
-    bool hasEnableStatus() const { return kHasEnableStatus.matches(m_fig.m_chip_str); }
 
     const RunContext& m_run;
     const Occasion m_occasion;
@@ -290,6 +288,10 @@ bool readExtenderNames(const RunContext& run, const ChipFile& file, FigData& fig
 }
 
 }  // namespace
+
+bool hasEnableStatus(const FigData& fig) {
+    return kHasEnableStatus.matches(fig.m_chip_str);
+}
 
 bool Parse_PMICCmp_File(const RunContext& run, const std::string& part, DrvData& board,
                         FigData& fig) {

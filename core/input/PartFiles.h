@@ -11,6 +11,10 @@
 
 namespace vorpin {
 
+// Whether the chip's external regulators carry an enable status (none, on, off or skip) in place of
+// an enable flag. The part's file says of each regulator whether its status can be set.
+bool hasEnableStatus(const FigData& fig);
+
 // With the block files: the chip's default parts.
 bool Parse_PMICCmp_File(const RunContext& run, const std::string& part, DrvData& board,
                         FigData& fig);

@@ -2,7 +2,6 @@
 
 #include "core/input/ChipFiles.h"
 #include "core/input/PartFiles.h"
-#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/PinRowRules.h"
 #include "editor/pages/PmicGpioPage.h"
@@ -27,7 +26,7 @@ struct Layout {
 
 Layout layoutFor(const FigData& fig) {
     constexpr char kEnableHeader[] = "Default Enable/Disable";
-    if (kHasEnableStatus.matches(fig.m_chip_str) && !isSmartPhone) {
+    if (hasEnableStatus(fig) && !isSmartPhone) {
         constexpr Width kWide = Width::pixels(160);
         const ListColumn status =
             fig.m_PMIC_ON_OFF_Config ? ListColumn{kEnableHeader, kWide} : ListColumn{};
@@ -106,10 +105,6 @@ int CProPage_PMIC::regulatorCount() const {
     return std::min(countOf(m_fig.m_pmic_ldo_var), countOf(m_drv.m_pmic_ldo_data));
 }
 
-bool CProPage_PMIC::hasEnableStatus() const {
-    return kHasEnableStatus.matches(m_fig.m_chip_str);
-}
-
 void CProPage_PMIC::showRegulators() {
     if (isFeaturePhone())
         takeOverVoltages();
@@ -147,7 +142,7 @@ void CProPage_PMIC::takeOverVoltages() {
 std::array<Column, 3> CProPage_PMIC::settingColumns() {
     if (isFeaturePhone())
         return {configurableColumn(), voltageColumn(), sleepVoltageColumn()};
-    if (hasEnableStatus())
+    if (hasEnableStatus(m_fig))
         return {statusColumn()};
     return {enableColumn(), voltageColumn(), modeColumn()};
 }
@@ -242,7 +237,7 @@ void CProPage_PMIC::pickApplication(int row, int slot, const Option& option) {
     if (!hasIndex(ldo.m_vecPMICApp, slot))
         ldo.m_vecPMICApp.resize(slot + 1, {kNoApplication, 0});
     ldo.m_vecPMICApp[slot] = {option.text, option.index};
-    if (!hasEnableStatus())
+    if (!hasEnableStatus(m_fig))
         takeOverVoltage(description(row), ldo.m_ldo_vol_index, ldo.m_ldo_vol);
 }
 

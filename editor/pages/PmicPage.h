@@ -18,7 +18,6 @@ private:
     int regulatorCount() const;
     CLDO_save_data& setting(int row) const { return m_drv.m_pmic_ldo_data[row]; }
     const CLDO_data& description(int row) const { return m_fig.m_pmic_ldo_var[row]; }
-    bool hasEnableStatus() const;
 
     void showRegulators();
     void takeOverVoltages();
