@@ -54,8 +54,11 @@ public:
     // The file of this name in the folder. The reference lives as long as this object.
     const ChipFile& open(const std::string& name);
 
+    // The name of a PMIC part's file.
+    static std::string pmicName(const std::string& part) { return "PMIC_" + part + ".cmp"; }
+
     const ChipFile& fig(const std::string& chip) { return open(chip + ".fig"); }
-    const ChipFile& pmic(const std::string& part) { return open("PMIC_" + part + ".cmp"); }
+    const ChipFile& pmic(const std::string& part) { return open(pmicName(part)); }
     const ChipFile& extender(const std::string& part) { return open("GPIO_EXT_" + part + ".cmp"); }
 
     // The platform's file for a block: "GPIO" is GPIO.cmp, GPIO_SP.cmp or GPIO_Vexa.cmp.

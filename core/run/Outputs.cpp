@@ -1,12 +1,13 @@
 #include "core/run/Outputs.h"
 
+#include "core/input/ChipFiles.h"
 #include "core/model/Chips.h"
 
 namespace vorpin {
 namespace {
 
 std::string pmicFile(const DrvData& board) {
-    return "PMIC_" + board.m_pmic_id + ".cmp";
+    return ChipFiles::pmicName(board.m_pmic_id);
 }
 
 OutputTable smartPhoneOutputs() {
