@@ -130,7 +130,7 @@ struct ChipPinsInMode {
 };
 
 // Pins that cannot drive a level; in mode 1 they are no GPIOs, but keep their names.
-inline constexpr ChipPins kInputOnlyPins = kMode1Groups5G71;
+inline constexpr ChipPins kInputOnlyPins{{"KX5G71"}, {{35, 40}}};
 inline constexpr ChipPins kPinsWithoutLevels{{"KX5G71"}, {{59, 60}, {62, 63}}};
 inline constexpr ChipPins kPinsWithoutOutput{{"KX5G81"}, {{141, 166}}};
 inline constexpr ChipPins kPinsWithoutEint[] = {{{"KX5G81"}, {{12, 13}}},
