@@ -8,20 +8,23 @@ namespace vorpin {
 class Messages {
 public:
     enum class Kind {
-        //          Command line                        Editor
-        Error,   // console and log, as it stands       ShowError
-        Report,  // a console line                      ShowError
-        Notice,  // a console line                      an information box
-        Status,  // a console line                      -
-        Note,    // the progress notes                  -
-        Log,     // -                                   the log
-        Trace,   // -                                   the log of an unattended run
-        Cause,   // standard error, if the run fails    -
+        //           Command line                        Editor
+        Error,    // console and log, as it stands       ShowError
+        Outcome,  // console and log, as it stands       the log
+        Report,   // a console line                      ShowError
+        Notice,   // a console line                      an information box
+        Status,   // a console line                      -
+        Note,     // the progress notes                  -
+        Log,      // -                                   the log
+        Trace,    // -                                   the log of an unattended run
+        Cause,    // standard error, if the run fails    -
     };
 
     virtual ~Messages() = default;
 
     void error(std::string_view text) { send(Kind::Error, text); }
+    // A line that says that a step went well.
+    void outcome(std::string_view text) { send(Kind::Outcome, text); }
     void report(std::string_view text) { send(Kind::Report, text); }
     void notice(std::string_view text) { send(Kind::Notice, text); }
     void status(std::string_view text) { send(Kind::Status, text); }

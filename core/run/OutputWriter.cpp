@@ -79,7 +79,7 @@ bool OutputWriter::writeFile(const OutputRow& row) {
     if (m_run.isEditor())
         m_run.messages.log(row.outcome + row.loggedSuccess);
     else if (!row.outcome.empty())
-        m_run.messages.error(row.outcome);
+        m_run.messages.outcome(row.outcome);
     return true;
 }
 

@@ -28,6 +28,7 @@ int ParseFile::gencode() {
 void ParseFile::send(Kind kind, std::string_view text) {
     switch (kind) {
     case Kind::Error:
+    case Kind::Outcome:
         return OutputError(text);
     case Kind::Report:
     case Kind::Notice:

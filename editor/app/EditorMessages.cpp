@@ -63,7 +63,7 @@ void EditorCommand::send(Kind kind, std::string_view text) {
         ShowError(std::string(text));
     else if (kind == Kind::Notice)
         show(std::string(text), kApplicationTitle, BoxButtons::Ok, BoxIcon::Information);
-    else if (kind == Kind::Log || (kind == Kind::Trace && g_bCmdLineMode))
+    else if (kind == Kind::Log || kind == Kind::Outcome || (kind == Kind::Trace && g_bCmdLineMode))
         writeLog(text);
 }
 
