@@ -37,12 +37,12 @@ struct OutputRow {
     bool unlinksFirst = false;  // An existing file is deleted instead of being emptied.
     Strings obsoletes;          // Files that are deleted before it is created.
 
-    std::string startLine;      // On the console.
-    std::string successLine;    // On the console.
-    std::string outcome;        // In either program's log, and on the console.
-    std::string loggedSuccess;  // In the editor's log.
+    // What the run says of the output. OutputWriter::tell sends each text where it goes.
+    std::string startLine;
+    std::string successLine;
+    std::string outcome;
+    std::string loggedSuccess;
     std::string loggedFailure;
-
     std::string cannotCreate = "Fail to gen " + name + "!";
     std::string cannotGenerate = "Fail to gen " + name + "!";
     int failureResult = kRunFailed;

@@ -47,39 +47,36 @@ bool OutputWriter::closeContainer() {
 }
 
 bool OutputWriter::writeFragment(const OutputRow& row) {
-    announce(row.startLine);
+    tell(row, Moment::Starting);
     if (!row.generate(m_board, m_container->out, m_fig)) {
-        m_run.messages.error(row.cannotGenerate);
+        tell(row, Moment::CannotGenerate);
         m_container.reset();
         return false;
     }
     m_container->out.print("\n\n");
-    announce(row.successLine);
+    tell(row, Moment::Written);
     return true;
 }
 
 bool OutputWriter::writeFile(const OutputRow& row) {
     const bool isFragment = row.name.ends_with(".dtsi");
     if (isFragment)
-        announce(row.startLine);
+        tell(row, Moment::Starting);
     NewFile file;
     std::string error;
-    if (!file.create(clearPathFor(row), &error))
-        return fail(row.cannotCreate, error);
+    if (!file.create(clearPathFor(row), &error)) {
+        tell(row, Moment::CannotCreate);
+        return m_run.messages.fail(error);
+    }
     if (!isFragment)
-        announce(row.startLine);
+        tell(row, Moment::Starting);
 
     Output out(m_run, row.lineEnd);
     if (!print(row, out) || !(file.commit(out.text(), &error) || m_run.messages.fail(error))) {
-        m_run.messages.error(row.cannotGenerate);
-        m_run.messages.log(row.loggedFailure);
+        tell(row, Moment::CannotGenerate);
         return false;
     }
-    announce(row.successLine);
-    if (m_run.isEditor())
-        m_run.messages.log(row.outcome + row.loggedSuccess);
-    else if (!row.outcome.empty())
-        m_run.messages.outcome(row.outcome);
+    tell(row, Moment::Written);
     return true;
 }
 
@@ -109,6 +106,28 @@ bool OutputWriter::print(const OutputRow& row, Output& out) {
 bool OutputWriter::fail(const std::string& message, const std::string& cause) {
     m_run.messages.error(message);
     return m_run.messages.fail(cause);
+}
+
+// The one place that says where each of a row's texts goes. Only the command line's
+// container holds fragments, and their rows have no texts for the logs.
+void OutputWriter::tell(const OutputRow& row, Moment moment) {
+    Messages& messages = m_run.messages;
+    switch (moment) {
+    case Moment::Starting:
+        return announce(row.startLine);
+    case Moment::Written:
+        announce(row.successLine);
+        if (m_run.isEditor())
+            return messages.log(row.outcome + row.loggedSuccess);
+        if (!row.outcome.empty())
+            messages.outcome(row.outcome);
+        return;
+    case Moment::CannotCreate:
+        return messages.error(row.cannotCreate);
+    case Moment::CannotGenerate:
+        messages.error(row.cannotGenerate);
+        return messages.log(row.loggedFailure);
+    }
 }
 
 void OutputWriter::announce(const std::string& line) {

@@ -34,11 +34,15 @@ private:
         Output out;
     };
 
+    // The moments at which a run speaks of an output.
+    enum class Moment { Starting, Written, CannotCreate, CannotGenerate };
+
     bool writeFragment(const OutputRow& row);
     bool writeFile(const OutputRow& row);
     std::string clearPathFor(const OutputRow& row) const;
     bool print(const OutputRow& row, Output& out);
     bool fail(const std::string& message, const std::string& cause);
+    void tell(const OutputRow& row, Moment moment);
     void announce(const std::string& line);
 
     RunContext m_run;
