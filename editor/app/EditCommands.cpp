@@ -59,7 +59,7 @@ void CVorpinDlg::OnCompareEdit() {
 void CVorpinDlg::OnWizard() {
     const EditorCommand command(m_strExePath);
     const RunContext& run = command.run();
-    if ((!m_bModified && !readBlockFiles(run)) || !readModuleList(run))
+    if ((!m_bModified && !readBlockFilesToEdit(run)) || !readModuleList(run))
         return;
     if (!m_bModified)
         g_DrvData.init(run, g_FigData);
@@ -70,7 +70,7 @@ void CVorpinDlg::OnWizard() {
     m_unsavedEdits = true;
 }
 
-bool CVorpinDlg::readBlockFiles(const RunContext& run) {
+bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
     if (m_cbChip.GetCurSel() < 0)
         return refuse("Please select a chip type or a workspace file!");
     if (!g_FigData.m_bset)
@@ -83,7 +83,7 @@ bool CVorpinDlg::readBlockFiles(const RunContext& run) {
 }
 
 void CVorpinDlg::EditWorkspace(const RunContext& run) {
-    if (!readBlockFiles(run))
+    if (!readBlockFilesToEdit(run))
         return;
     ResolvePmicAppIndex();
     if (g_FigData.m_bWizard_config && !readModuleList(run))

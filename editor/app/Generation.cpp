@@ -58,7 +58,7 @@ OutputTable editorChipOutputs(const std::string& chip) {
     };
 }
 
-bool readBlockFiles(const RunContext& run) {
+bool readBlockFilesToGenerate(const RunContext& run) {
     if (!ParseEditorCmpFile(run, g_DrvData, g_FigData))
         return refuse(
             "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n");
@@ -94,7 +94,7 @@ std::optional<std::string> prepareOutputFolder(const GenerationRequest& request)
 
 bool gencode(const RunContext& run, const GenerationRequest& request) {
     if (!confirmPowerSupplies(Purpose::Generate) || !checkPinGroups(Purpose::Generate) ||
-        !readBlockFiles(run) || !checkPins(run))
+        !readBlockFilesToGenerate(run) || !checkPins(run))
         return false;
     g_DrvData.init(run, g_FigData);
     g_DrvData.m_SpecialKey_Config = g_FigData.m_speclKey_config;

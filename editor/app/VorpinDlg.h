@@ -35,7 +35,8 @@ private:
     void OnEdit();
     void OnCompareEdit();
     void OnWizard();
-    bool readBlockFiles(const RunContext& run);
+    // For Edit and Wizard. Refuses, in a box, when no chip is chosen or its .fig file was not read.
+    bool readBlockFilesToEdit(const RunContext& run);
     void EditWorkspace(const RunContext& run);
 
     std::string m_strExePath;
