@@ -39,6 +39,18 @@ std::string markedName(const std::string& word, std::string_view marker) {
     return contains(word, marker) ? cut(word, marker.size() + 1, 1) : "";
 }
 
+// As in "MODE3(PWM0)", or "MODE3()" for a mode that the pin lacks.
+bool isModeWord(std::string_view word) {
+    if (!word.starts_with("MODE") || !word.ends_with(')'))
+        return false;
+    const size_t digits = word.find_first_not_of("0123456789", 4);
+    return digits > 4 && digits != std::string_view::npos && word[digits] == '(';
+}
+
+bool isFirstModeWord(std::string_view word) {
+    return isModeWord(word) || contains(word, kModeGpioRow) || contains(word, kNonGpioRow);
+}
+
 MyCStringArray ordinaryRow(const Strings& words, int modes) {
     MyCStringArray row;
     for (int mode = 0; mode < modes; ++mode)
@@ -159,9 +171,21 @@ private:
     bool hasModeWords(int modes) const {
         for (int mode = 0; mode < modes; ++mode) {
             if (textAt(m_words, mode).size() <= kModeOpening)
-                return fail(formatText("has no word of the form MODE0(name) for mode %d", mode));
+                return fail(modeWordFault(mode));
         }
         return true;
+    }
+
+    // A row such as "garbage" lacks its second mode word because its first is not one, so the
+    // first word out of form is blamed, up to the one that is missing or too short.
+    std::string modeWordFault(int mode) const {
+        int at = 0;
+        while (at < mode && (at == 0 ? isFirstModeWord(m_words[at]) : isModeWord(m_words[at])))
+            ++at;
+        if (!hasIndex(m_words, at))
+            return formatText("has no word of the form MODE0(name) for mode %d", at);
+        return formatText("has \"%s\" for mode %d, which is not of the form MODE0(name)",
+                          m_words[at].c_str(), at);
     }
 
     bool hasExactly(int words) const {

@@ -125,6 +125,25 @@ TEST(FigFile, AFailureNamesTheFileAndTheRowOrKey) {
     }
 }
 
+TEST(FigFile, ARowWithoutItsModeWordsBlamesTheFirstWordOutOfForm) {
+    constexpr char kForm[] = ", which is not of the form MODE0(name)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"garbage", std::string("has \"garbage\" for mode 0") + kForm},
+        {"MODE0(A) MODE1( PU", std::string("has \"MODE1(\" for mode 1") + kForm},
+        {"MODE0(A) MODE(B) MODE2( PU", std::string("has \"MODE(B)\" for mode 1") + kForm},
+        {"NONGPIO(VBAT) x PU", std::string("has \"x\" for mode 1") + kForm},
+        {"MODE0(A)", "has no word of the form MODE0(name) for mode 1"},
+    };
+    for (const auto& [value, fault] : cases) {
+        SCOPED_TRACE(value);
+        TestChip chip("KX0000", Platform::AndroidPhone, 2, 3);
+        chip.fig().set("GPIO", "GPIO1", value);
+        CommandLineReading run(chip);
+        EXPECT_FALSE(run.readFig());
+        EXPECT_THAT(run.messages.cause(), EndsWith("KX0000.fig: [GPIO] GPIO1 " + fault));
+    }
+}
+
 TEST(FigFile, ADefaultPartCannotLeadToAnotherFolder) {
     for (const auto& [section, key] :
          {std::pair("PMIC", "DEFAULT_PMIC_ID"), std::pair("GPIO_EXT", "DEFAULT_GPIO_EXT_ID")}) {
