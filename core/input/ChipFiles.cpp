@@ -10,6 +10,12 @@ std::string ChipFile::text(std::string_view section, std::string_view key) const
     return value(section, key).value_or("");
 }
 
+std::string ChipFile::fault() const {
+    if (!exists())
+        return m_error;
+    return hasSections() ? "" : m_path + ": the file is empty or holds no section";
+}
+
 int ChipFile::number(std::string_view section, std::string_view key, int fallback) const {
     const auto found = value(section, key);
     return found ? leadingInt(*found) : fallback;

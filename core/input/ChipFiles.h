@@ -20,6 +20,12 @@ public:
     const std::string& error() const { return m_error; }
     bool exists() const { return m_error.empty(); }
 
+    // Why the file cannot describe a chip: it could not be read, or it holds no section at all, as
+    // an empty file. Empty when it can.
+    std::string fault() const;
+
+    virtual bool hasSections() const = 0;
+
     virtual std::optional<std::string> value(std::string_view section,
                                              std::string_view key) const = 0;
 

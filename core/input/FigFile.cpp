@@ -28,8 +28,8 @@ public:
         m_fig.clear();
         m_fig.m_chip_str = m_board.m_chip_str;
         m_fig.m_path = m_file.path();
-        if (!m_file.exists())
-            return m_run.messages.fail(m_file.error());
+        if (const std::string fault = m_file.fault(); !fault.empty())
+            return m_run.messages.fail(fault);
         readSwitches();
         if (kHasAnalogDie.matches(m_fig.m_chip_str))
             ParseSpGpioSet();

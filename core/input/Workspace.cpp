@@ -79,12 +79,12 @@ std::optional<DrvData> readWorkspace(std::string_view bytes, ChipFiles& files, s
     WorkspaceLayout layout(cursor, board, files);
     layout.pass();
     setProcessState(layout.format(), board);
-    if (!cursor.ok()) {
-        // Without the .fig file the layout was a guess, so the offset would only mislead.
-        const std::string& chip = board.m_chip_str_sub;
-        const bool lacksFig = !chip.empty() && !files.fig(chip).exists();
-        return refuse(error, lacksFig ? files.fig(chip).error() : cursor.error());
-    }
+    // Without the .fig file the layout was a guess: an offset would only mislead, and a board that
+    // passed would be another one.
+    if (std::string fault = chipFileFault(bytes, files); !fault.empty())
+        return refuse(error, std::move(fault));
+    if (!cursor.ok())
+        return refuse(error, cursor.error());
     changeApplicationLists(board, [](auto& list, size_t count) {
         list.resize(std::max(list.size(), count), {kNoApplication, 0});
     });
@@ -98,6 +98,11 @@ std::optional<std::string> workspaceChip(std::string_view bytes, ChipFiles& file
     return cursor.ok() ? std::optional(board.m_chip_str_sub) : std::nullopt;
 }
 
+std::string chipFileFault(std::string_view bytes, ChipFiles& files) {
+    const auto chip = workspaceChip(bytes, files);
+    return chip ? files.fig(*chip).fault() : "";
+}
+
 std::optional<std::string> writeWorkspace(const DrvData& board, ChipFiles& files,
                                           std::string* error) {
     DrvData stored = board;
@@ -109,8 +114,8 @@ std::optional<std::string> writeWorkspace(const DrvData& board, ChipFiles& files
     if (!cursor.ok())
         return refuse(error, cursor.error());
     const ChipFile& fig = files.fig(stored.m_chip_str_sub);
-    if (!fig.exists())
-        return refuse(error, fig.error());
+    if (std::string fault = fig.fault(); !fault.empty())
+        return refuse(error, std::move(fault));
     if (std::string why = ambiguity(stored, fig, layout.format().modeCount); !why.empty())
         return refuse(error, std::move(why));
     if (!readsBack(cursor.written(), files))

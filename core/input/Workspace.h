@@ -18,6 +18,10 @@ std::optional<DrvData> readWorkspace(std::string_view bytes, ChipFiles& files, s
 // The exact chip that a workspace is for; nothing when it does not even begin as one.
 std::optional<std::string> workspaceChip(std::string_view bytes, ChipFiles& files);
 
+// Why the .fig file of the workspace's chip cannot give the layout of the rest (ChipFile::fault).
+// Empty when it can, and when the bytes name no chip.
+std::string chipFileFault(std::string_view bytes, ChipFiles& files);
+
 // The board as a workspace of the newest version, with the blocks that its chip's .fig file calls
 // for. Refuses a board that would not read back as the same board.
 std::optional<std::string> writeWorkspace(const DrvData& board, ChipFiles& files,

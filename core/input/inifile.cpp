@@ -68,6 +68,8 @@ public:
         return values;
     }
 
+    bool hasSections() const override { return !m_sections.empty(); }
+
     std::string body(string_view section) const override {
         const auto found = std::find_if(m_sections.begin(), m_sections.end(),
                                         [=](auto& s) { return s.header.starts_with(section); });

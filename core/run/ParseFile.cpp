@@ -9,6 +9,9 @@
 namespace vorpin {
 namespace {
 
+constexpr char kWorkspaceFailure[] = "Fail to Read work spacefile!";
+constexpr char kFigFailure[] = "Fail to Parse .Fig File!";
+
 void put(std::FILE* file, std::string_view text, const char* ending = "") {
     if (!file)
         return;
@@ -58,13 +61,20 @@ bool ParseFile::ReadWorkSpaceFile(const std::string& path) {
     if (!bytes) {
         status("Fail to open workspace file");
         OutputError("Fail to open workspace file\n\n");
-        return fail(reason);
+        fail(reason);
+        return stop(kWorkspaceFailure);
     }
     note("open workspace file OK\n\n");
+    // The rest of the workspace is laid out by its chip's .fig file, whose faults are its own.
+    if (const std::string fault = chipFileFault(*bytes, m_files); !fault.empty()) {
+        fail(fault);
+        return stop(kFigFailure);
+    }
     auto board = readWorkspace(*bytes, m_files, &reason);
     if (!board) {
         status("Fail to read workspace file");
-        return fail(path + ": " + reason);
+        fail(path + ": " + reason);
+        return stop(kWorkspaceFailure);
     }
     m_drvdata = std::move(*board);
     return true;
@@ -73,10 +83,10 @@ bool ParseFile::ReadWorkSpaceFile(const std::string& path) {
 bool ParseFile::readInputs() {
     status("start to read workspace!");
     if (!ReadWorkSpaceFile(cur_vws))
-        return stop("Fail to Read work spacefile!");
+        return false;
     status("start to parse fig file!");
     if (!ParseFigFile(m_run, m_drvdata, m_figdata))
-        return stop("Fail to Parse .Fig File!");
+        return stop(kFigFailure);
     m_drvdata.m_SpecialKey_Config = m_figdata.m_speclKey_config;
     if (m_drvdata.m_gModeNum != 0 && m_drvdata.m_gModeNum != m_figdata.fig_gModeNum)
         OutputError("the Gpio gModeNum in fig is not the same in vws!\n");

@@ -21,6 +21,7 @@ private:
     void send(Kind kind, std::string_view text) override;
     void OutputError(std::string_view text);
 
+    // Reports its own failure, which may be that of the chip's .fig file.
     bool ReadWorkSpaceFile(const std::string& path);
     bool readInputs();
     bool checkNames();

@@ -18,6 +18,8 @@ public:
 
     Strings list(std::string_view section) const override { return m_profile.lines(section); }
 
+    bool hasSections() const override { return !m_profile.empty(); }
+
     std::string body(std::string_view section) const override {
         std::string text;
         for (const std::string& line : list(section))

@@ -11,6 +11,8 @@
 namespace vorpin {
 namespace {
 
+constexpr char kFigFailure[] = "Fail to parse the fig file!!";
+
 std::nullopt_t unreadable(const char* message) {
     ShowError(message);
     return std::nullopt;
@@ -36,13 +38,17 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
     if (const auto chip = workspaceChip(*bytes, run.files);
         chip && !hasEntry(run.files.chips(), *chip))
         return unreadable("Read Workspace Error: Unsupport Chip Version!");
+    if (const std::string fault = chipFileFault(*bytes, run.files); !fault.empty()) {
+        run.messages.fail(fault);
+        return unreadable(kFigFailure);
+    }
     auto board = readWorkspace(*bytes, run.files, &cause);
     return board ? std::move(board) : unreadable("Fail to read Workspace file!\n");
 }
 
 bool readChip(const RunContext& run, DrvData& board, FigData& fig) {
     if (!ParseEditorFigFile(run, board, fig))
-        return refuse("Fail to parse the fig file!!");
+        return refuse(kFigFailure);
     board.m_SpecialKey_Config = fig.m_speclKey_config;
     return true;
 }

@@ -20,6 +20,8 @@ public:
     // and the comments.
     std::vector<std::string> lines(std::string_view section) const;
 
+    bool empty() const { return m_sections.empty(); }
+
 private:
     struct Section {
         std::vector<std::string> lines;

@@ -206,23 +206,27 @@ TEST(Failures, AnInputThatCannotBeUsedEndsTheRunBeforeAnyOutput) {
         std::optional<std::string> bytes;  // Nothing removes it.
         const char* log;
         const char* cause;
+        bool isFolder = false;
     } cases[] = {
         {"a.vws", std::nullopt, "Fail to open workspace file\n\n\nFail to Read work spacefile!\n",
          "a.vws: No such file or directory"},
         {"a.vws", "BWSF\1", "Fail to Read work spacefile!\n", "major version"},
-        {"bin/KX0000.fig", std::nullopt, "Fail to Read work spacefile!\n",
-         "KX0000.fig: No such file"},
+        {"bin/KX0000.fig", std::nullopt, "Fail to Parse .Fig File!\n", "KX0000.fig: No such file"},
+        {"bin/KX0000.fig", "", "Fail to Parse .Fig File!\n", "KX0000.fig: the file is empty"},
+        {"bin/KX0000.fig", "", "Fail to Parse .Fig File!\n", "KX0000.fig: Is a directory", true},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
          "Fail to Parse .Fig File!\n", "GPIO0"},
         {"bin/ADC_Vexa.cmp", "", "Fail to parse ADC_Vexa.cmp file\nFail to Parse .cmp File!\n",
          "ADC_variables"},
     };
-    for (const auto& [file, bytes, log, cause] : cases) {
+    for (const auto& [file, bytes, log, cause, isFolder] : cases) {
         SCOPED_TRACE(cause);
         const Installation home;
         saveBoard(home, TestChip());
         fs::remove(home / file);
-        if (bytes)
+        if (isFolder)
+            fs::create_directory(home / file);
+        else if (bytes)
             writeFile(home / file, *bytes);
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, 1);

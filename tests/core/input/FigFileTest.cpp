@@ -5,9 +5,10 @@ namespace {
 
 using namespace testing;
 
-TEST(FigFile, AnEmptyFileGivesTheDefaultsButAMissingOneFails) {
+TEST(FigFile, AFileWithoutKeysGivesTheDefaultsButAnEmptyOrMissingOneFails) {
     TestChip chip;
     chip.fig() = {};
+    chip.fig()["EINT"];
     CommandLineReading run(chip);
     ASSERT_TRUE(run.readFig());
     EXPECT_TRUE(isFeaturePhone());
@@ -16,10 +17,16 @@ TEST(FigFile, AnEmptyFileGivesTheDefaultsButAMissingOneFails) {
     EXPECT_THAT(run.fig.m_adc_ch_str, AllOf(SizeIs(8), Contains("ADC7")));
     EXPECT_EQ(std::pair(run.fig.m_key_row, run.fig.m_key_col), std::pair(6, 7));
 
+    for (const char* text : {"", "\r\n; GPIO0 = MODE0(A)\n"}) {
+        writeFile(run.folder / "KX0000.fig", text);
+        EXPECT_FALSE(run.readFig());
+        EXPECT_FALSE(run.fig.m_bset);
+        EXPECT_THAT(run.messages.cause(),
+                    EndsWith("KX0000.fig: the file is empty or holds no section"));
+    }
     run.board.setChip("KX9999");
     EXPECT_FALSE(run.readFig());
-    EXPECT_FALSE(run.fig.m_bset);
-    EXPECT_THAT(run.messages.cause(), HasSubstr("KX9999.fig"));
+    EXPECT_THAT(run.messages.cause(), EndsWith("KX9999.fig: No such file or directory"));
 }
 
 TEST(FigFile, SomeSwitchesNeedExactlyOneAndAndroidWins) {

@@ -120,6 +120,8 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
     other.writeTo(home.chips());
     const std::string orphan = saveBoard(home, TestChip("KX0001"), {}, "orphan.vws");
     fs::remove(home.chips() + "KX0001.fig");
+    const std::string emptyChip = saveBoard(home, TestChip("KX0002"), {}, "empty.vws");
+    writeFile(home.chips() + "KX0002.fig", "");
     writeFile(home / "cut.vws", readFile(resized).substr(0, 100));
     openNew(clockChip());
     setClockBuffer("HW_CONTROL");
@@ -131,6 +133,7 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
         {"Open", std::nullopt, {}},
         {"Open", home / "cut.vws", {"Fail to read Workspace file!\n"}},
         {"Open", orphan, {"Read Workspace Error: Unsupport Chip Version!"}},
+        {"Open", emptyChip, {"Fail to parse the fig file!!"}},
         {"Open", resized, {"the Keypad in fig is not the same in vws! !\n"}},
         {"CompareEdit", resized, {"The chip version is different in these two workspace files!"}},
     };

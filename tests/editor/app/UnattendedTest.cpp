@@ -159,6 +159,7 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         {"a.vws", std::nullopt, "Fail to open Vorpin Workspace file!\n"},
         {"a.vws", "BWSF", "Fail to read Workspace file!\n"},
         {"bin/KX0000.fig", std::nullopt, "Read Workspace Error: Unsupport Chip Version!\n"},
+        {"bin/KX0000.fig", "", "Fail to parse the fig file!!\n"},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
          "Fail to parse the fig file!!\n"},
         {"bin/I2C_Vexa.cmp", std::nullopt,
