@@ -77,14 +77,15 @@ bool is_path_exist(const std::string& path) {
     return false;
 }
 
-void openLog(const std::string& path) {
+void openLog(LogFile& log, const std::string& path) {
     std::puts("begin to open log file!");
     if (cur_build_spec != kFullBuild) {
         std::puts("BSK gen no log file for AOSP!");
         return;
     }
-    fd_log = std::fopen(path.c_str(), "wb");
-    if (!fd_log)
+    if (log.create(path))
+        fd_log = &log;
+    else
         std::puts("open log file fail!");
 }
 
@@ -102,13 +103,16 @@ int runCommandLine(const std::string& program, const Strings& words) {
         given.logFolder ? prepareLogFolder(*given.logFolder) : folderOf(cur_vws) + kLogName;
     if (given.outFolder && !is_path_exist(cur_genfile_path))
         return kRunAborted;
-    openLog(logPath);
+    LogFile log;
+    openLog(log, logPath);
 
     std::puts("start to gen code!");
     ParseFile run;
     const int result = run.gencode();
-    if (fd_log)
-        std::fclose(fd_log);
+    fd_log = nullptr;
+    // A log that is not whole does not fail the run, but is told of.
+    if (!log.fault().empty())
+        explain(log.fault());
     if (result != kRunSucceeded)
         explain(parsed ? run.cause() : kUsage);
     return result;

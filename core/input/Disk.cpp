@@ -131,6 +131,27 @@ bool NewFile::commit(std::string_view bytes, std::string* error) {
     return false;
 }
 
+bool LogFile::create(const std::string& path) {
+    reset();
+    m_path = path;
+    m_file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    return m_file >= 0 || failed(path, &m_fault);
+}
+
+void LogFile::append(std::string_view text) {
+    if (m_file >= 0 && !writeAll(m_file, text)) {
+        failed(m_path, &m_fault);
+        close(std::exchange(m_file, -1));
+    }
+}
+
+void LogFile::reset() {
+    if (m_file >= 0)
+        close(std::exchange(m_file, -1));
+    m_path.clear();
+    m_fault.clear();
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* error) {
     const std::string target = followLinks(path);
     struct stat status {};

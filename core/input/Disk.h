@@ -30,6 +30,34 @@ private:
     int m_file = -1;
 };
 
+// A log, which grows as a run goes on: each text reaches the disk as it is added. The first write
+// that fails closes the log, so that what stands on the disk is whole up to a point, and becomes
+// its fault.
+class LogFile {
+public:
+    LogFile() = default;
+    ~LogFile() { reset(); }
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+
+    // Creates the log, or empties the one that exists.
+    bool create(const std::string& path);
+
+    // Adds the text, if the log is open.
+    void append(std::string_view text);
+
+    // Why the log could not be created or written whole; empty while all is well.
+    const std::string& fault() const { return m_fault; }
+
+    // Closes the log and forgets its fault.
+    void reset();
+
+private:
+    std::string m_path;
+    std::string m_fault;
+    int m_file = -1;
+};
+
 // Puts a new file in the place of the old one, or leaves the old one whole, also across a crash.
 // It follows symbolic links, keeps the permissions, and refuses a file that is read-only.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* error);

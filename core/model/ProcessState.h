@@ -2,10 +2,11 @@
 
 // The core's process-wide state. The editor keeps what is its own in editor/app/EditorState.h.
 
-#include <cstdio>
 #include <string>
 
 namespace vorpin {
+
+class LogFile;
 
 inline constexpr int kDefaultModeCount = 4;
 
@@ -28,7 +29,7 @@ inline std::string cur_vws;            // The workspace.
 inline std::string cur_genfile_path;   // The output folder.
 inline std::string cur_build_spec;     // "full", or the name of the outputs to write.
 inline std::string cur_build_command;  // Only "-cust" has an effect.
-inline std::FILE* fd_log = nullptr;    // Open only in a full run.
+inline LogFile* fd_log = nullptr;      // Only in a full run. Its owner is main.
 inline std::string log_buf;            // Progress notes, which reach the log near the end of a run.
 
 // Gives all of the above their start values.

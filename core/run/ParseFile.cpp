@@ -1,5 +1,6 @@
 #include "core/run/ParseFile.h"
 
+#include "core/input/Disk.h"
 #include "core/input/Readers.h"
 #include "core/input/Workspace.h"
 #include "core/run/NameCheck.h"
@@ -13,10 +14,13 @@ constexpr char kWorkspaceFailure[] = "Fail to Read work spacefile!";
 constexpr char kFigFailure[] = "Fail to Parse .Fig File!";
 
 void put(std::FILE* file, std::string_view text, const char* ending = "") {
-    if (!file)
-        return;
     std::fwrite(text.data(), 1, text.size(), file);
     std::fputs(ending, file);
+}
+
+void toLog(const std::string& text) {
+    if (fd_log)
+        fd_log->append(text);
 }
 
 }  // namespace
@@ -51,7 +55,7 @@ void ParseFile::send(Kind kind, std::string_view text) {
 
 void ParseFile::OutputError(std::string_view text) {
     put(stdout, text);
-    put(fd_log, text, "\n");
+    toLog(std::string(text) + '\n');
 }
 
 bool ParseFile::ReadWorkSpaceFile(const std::string& path) {
@@ -110,7 +114,7 @@ int ParseFile::writeOutputs() {
     if (result == kRunSucceeded)
         result = writer.write(newerChipOutputs(m_drvdata));
     if (result == kRunSucceeded) {
-        put(fd_log, log_buf);
+        toLog(log_buf);
         result = writer.write({powerHeader(Face::CommandLine, m_drvdata, m_figdata)});
     }
     return writer.closeContainer() ? result : kRunFailed;

@@ -2,8 +2,7 @@
 
 // The editor's process-wide state. What it shares with the core is in core/model/ProcessState.h.
 
-#include <fstream>
-
+#include "core/input/Disk.h"
 #include "core/model/DrvData.h"
 #include "core/model/WizardData.h"
 
@@ -15,7 +14,7 @@ inline WizardData g_WizardData;
 
 inline bool g_bCmdLineMode = false;  // Nobody is there to answer a box.
 inline bool g_bSheetCancelled = false;
-inline std::ofstream g_LogFile;
+inline LogFile g_LogFile;
 inline std::string g_lastMessage;  // The last text given to ShowError.
 
 // Gives all of the above, and the core's state, their start values.
@@ -25,7 +24,7 @@ inline void resetEditorState() {
     g_DrvData.clear();
     g_WizardData.clear();
     g_bCmdLineMode = g_bSheetCancelled = false;
-    g_LogFile = {};
+    g_LogFile.reset();
     g_lastMessage.clear();
 }
 

@@ -27,6 +27,12 @@ void showStartError(const char* text) {
     ShowError(text);
 }
 
+// A log that is not whole does not fail the editor, but is told of once, as it ends.
+void tellLogFault() {
+    if (const std::string& fault = g_LogFile.fault(); !fault.empty())
+        std::fprintf(stderr, "Vorpin.exe: %s\n", fault.c_str());
+}
+
 int exitWith(const std::string& message) {
     std::fprintf(stderr, "%s%s", message.c_str(), message.ends_with('\n') ? "" : "\n");
     return EXIT_FAILURE;
@@ -58,9 +64,13 @@ int CVorpinApp::InitInstance() {
     }
     if (!OpenLog(m_strLogPath ? prepareLogFolder(*m_strLogPath) : m_strExePath + kLogName))
         showStartError("Fail to open BSK log file!");
-    if (m_request)
-        return AutoRun(*m_request) ? EXIT_SUCCESS : exitWith(g_lastMessage);
+    if (m_request) {
+        const bool generated = AutoRun(*m_request);
+        tellLogFault();
+        return generated ? EXIT_SUCCESS : exitWith(g_lastMessage);
+    }
     CVorpinDlg(m_strExePath).DoModal();
+    tellLogFault();
     return EXIT_SUCCESS;
 }
 

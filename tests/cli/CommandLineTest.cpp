@@ -12,6 +12,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 using testing::UnorderedElementsAreArray;
 
 constexpr char kLog[] = "log/custom/drv/Drv_Tool/BSK.log";
@@ -301,6 +302,23 @@ TEST(Failures, AFullDiskFailsWhicheverOutputMeetsIt) {
             EXPECT_THAT(result.err, HasSubstr(name + ": No space left on device"));
             EXPECT_THAT(listFolder(home.out()), Not(Contains(name)));
         }
+    }
+}
+
+TEST(Failures, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
+    for (const int status : {0, 1}) {
+        const Installation home;
+        saveBoard(home, fullChip());
+        if (status != 0)
+            fs::remove(home / "bin/ADC_Vexa.cmp");
+        fs::create_directories(home / "log/custom/drv/Drv_Tool");
+        fs::create_symlink("/dev/full", home / kLog);
+        const ProcessResult result = generate(home);
+        EXPECT_EQ(result.status, status);
+        EXPECT_THAT(result.err,
+                    StartsWith("Vorpin: " + std::string(kLog) + ": No space left on device\n"));
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), status + 1);
+        EXPECT_EQ(listFolder(home.out()).empty(), status != 0);
     }
 }
 

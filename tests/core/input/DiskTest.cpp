@@ -65,5 +65,29 @@ TEST_F(ReplaceFile, RefusesAReadOnlyFileAndAMissingFolder) {
     EXPECT_FALSE(replaceFile(folder / "missing/a.vws", "new", &error));
 }
 
+TEST(LogFile, KeepsAllUpToTheWriteThatFailsAndNothingAfterIt) {
+    const TempFolder folder;
+    const std::string path = folder / "BSK.log";
+    const std::string texts[] = {"first line\n", "second\n", "the last line\n"};
+    const std::string whole = texts[0] + texts[1] + texts[2];
+    for (size_t room = 0; room <= whole.size(); ++room) {
+        SCOPED_TRACE(room);
+        LogFile log;
+        {
+            const FileSizeLimit limit(room);
+            ASSERT_TRUE(log.create(path));
+            for (const std::string& text : texts)
+                log.append(text);
+        }
+        log.append("more\n");
+        const bool fits = room == whole.size();
+        EXPECT_EQ(readFile(path), fits ? whole + "more\n" : whole.substr(0, room));
+        EXPECT_EQ(log.fault(), fits ? "" : path + ": File too large");
+    }
+    LogFile log;
+    EXPECT_FALSE(log.create(folder / "missing/BSK.log"));
+    EXPECT_EQ(log.fault(), folder / "missing/BSK.log: No such file or directory");
+}
+
 }  // namespace
 }  // namespace vorpin::test

@@ -179,6 +179,24 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
     }
 }
 
+TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
+    for (const int status : {0, 1}) {
+        const Installation home;
+        saveBoard(home, TestChip());
+        if (status != 0)
+            fs::remove(home / "bin/I2C_Vexa.cmp");
+        fs::create_directories(home / "log/custom/drv/Drv_Tool");
+        fs::create_symlink("/dev/full", home / kLog);
+        const ProcessResult result = generate(home);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.err,
+                  "Vorpin.exe: " + std::string(kLog) + ": No space left on device\n" +
+                      (status == 0 ? ""
+                                   : "Fail to parse the cmp file!\n Please put cmp files in the "
+                                     "same dir of exe file!\n"));
+    }
+}
+
 TEST(Unattended, AFeaturePhonesFailedOutputIsDeletedAndLogged) {
     const Installation home;
     saveBoard(home, TestChip("KX0000", Platform::FeaturePhone),
