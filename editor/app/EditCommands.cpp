@@ -59,15 +59,20 @@ void CVorpinDlg::OnCompareEdit() {
 void CVorpinDlg::OnWizard() {
     const EditorCommand command(m_strExePath);
     const RunContext& run = command.run();
-    if ((!m_bModified && !readBlockFilesToEdit(run)) || !readModuleList(run))
-        return;
-    if (!m_bModified)
+    const bool ready = prepare(run, [&] {
+        if (m_bModified)
+            return readModuleList(run);
+        if (!readBlockFilesToEdit(run) || !readModuleList(run))
+            return false;
         g_DrvData.init(run, g_FigData);
+        return true;
+    });
+    if (!ready)
+        return;
 
     CWizardPage_HWModuleSelect page(run.files, g_FigData, g_DrvData, g_WizardData);
     Wizard_CMySheet("HW Module Select Page", page).DoModal();
     markModified();
-    m_unsavedEdits = true;
 }
 
 bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
@@ -83,15 +88,19 @@ bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
 }
 
 void CVorpinDlg::EditWorkspace(const RunContext& run) {
-    if (!readBlockFilesToEdit(run))
+    const bool ready = prepare(run, [&] {
+        if (!readBlockFilesToEdit(run))
+            return false;
+        ResolvePmicAppIndex();
+        if (g_FigData.m_bWizard_config && !readModuleList(run))
+            return false;
+        g_DrvData.init(run, g_FigData);
+        return true;
+    });
+    if (!ready)
         return;
-    ResolvePmicAppIndex();
-    if (g_FigData.m_bWizard_config && !readModuleList(run))
-        return;
-    g_DrvData.init(run, g_FigData);
 
     g_bSheetCancelled = EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).DoModal() == IDCANCEL;
-    m_unsavedEdits |= !g_bSheetCancelled;
     markModified();
     m_compare.EnableWindow(true);
     m_genCode.EnableWindow(true);

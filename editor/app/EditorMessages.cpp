@@ -59,6 +59,11 @@ bool confirm(const std::string& question) {
     return show(question, "WARNING", BoxButtons::OkCancel, BoxIcon::Exclamation) == IDOK;
 }
 
+int askYesNoCancel(const std::string& question) {
+    const int answer = show(question, "WARNING", BoxButtons::YesNoCancel, BoxIcon::Exclamation);
+    return g_bCmdLineMode ? IDNO : answer;
+}
+
 void EditorCommand::send(Kind kind, std::string_view text) {
     if (kind == Kind::Error || kind == Kind::Report)
         ShowError(std::string(text));

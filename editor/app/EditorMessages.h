@@ -30,6 +30,10 @@ void showLoggedError(const std::string& text);
 // Asks with OK and Cancel whether to go on. An unattended run logs the question and goes on.
 bool confirm(const std::string& question);
 
+// Asks with Yes, No and Cancel; IDCANCEL also for Esc and a closed box. An unattended run logs the
+// question and takes No.
+int askYesNoCancel(const std::string& question);
+
 // What the core works with during one command of the editor. It reads the chip files anew.
 class EditorCommand final : private Messages {
 public:

@@ -39,7 +39,9 @@ void CVorpinDlg::OnSelchangeChip() {
     g_DrvData.clear();
     g_DrvData.setChip(m_cbChip.GetWindowText());
     g_bChip5G77 = kHasSplitEints.matches(g_DrvData.m_chip_str);
-    if (!readChip(EditorCommand(m_strExePath).run(), g_DrvData, g_FigData))
+    const bool read = readChip(EditorCommand(m_strExePath).run(), g_DrvData, g_FigData);
+    takeStored();
+    if (!read)
         return;
     if (g_FigData.m_bWizard_config)
         m_wizard.ShowWindow(true);
@@ -47,13 +49,15 @@ void CVorpinDlg::OnSelchangeChip() {
 }
 
 void CVorpinDlg::OnGenCode() {
-    gencode(EditorCommand(m_strExePath).run(), {m_strWorkspace});
+    const EditorCommand command(m_strExePath);
+    prepare(command.run(), [&] { return gencode(command.run(), {m_strWorkspace}); });
 }
 
 // The window's state once New or Open has put another board into g_DrvData.
 void CVorpinDlg::startWorkspace(const std::string& path) {
     g_WizardData.clear();
-    m_bModified = m_unsavedEdits = false;
+    m_bModified = false;
+    takeStored();
     setWorkspacePath(path);
     FindFigFiles();
     const bool hasChip = m_cbChip.SelectString(g_DrvData.m_chip_str_sub);
@@ -75,6 +79,24 @@ void CVorpinDlg::FindFigFiles() {
 void CVorpinDlg::setWorkspacePath(const std::string& path) {
     m_strWorkspace = path;
     m_path.SetWindowText(path);
+}
+
+bool CVorpinDlg::differs() const {
+    return m_stored.differs(EditorCommand(m_strExePath).run(), g_DrvData);
+}
+
+void CVorpinDlg::takeStored() {
+    m_stored.take(EditorCommand(m_strExePath).run(), g_DrvData);
+}
+
+// What the editor changes by itself, to prepare a board or to generate from it, is no edit: a board
+// that has none is as it was read.
+bool CVorpinDlg::prepare(const RunContext& run, const std::function<bool()>& step) {
+    const bool edited = m_stored.differs(run, g_DrvData);
+    const bool done = step();
+    if (!edited)
+        m_stored.take(run, g_DrvData);
+    return done;
 }
 
 void CVorpinDlg::markModified() {

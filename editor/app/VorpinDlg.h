@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "core/model/RunContext.h"
+#include "editor/app/WorkspaceFile.h"
 #include "editor/platform/Controls.h"
 #include "editor/platform/Dialog.h"
 
@@ -23,6 +26,9 @@ private:
     void FindFigFiles();
     void setWorkspacePath(const std::string& path);
     void markModified();
+    bool differs() const;
+    void takeStored();
+    bool prepare(const RunContext& run, const std::function<bool()>& step);
 
     // WorkspaceCommands.cpp
     void OnNew();
@@ -30,6 +36,8 @@ private:
     bool OnSave();
     void OnSaveAs();
     void OnOK() override;
+    bool offerToSave();
+    bool leaveBoard();
 
     // EditCommands.cpp
     void OnEdit();
@@ -41,8 +49,8 @@ private:
 
     std::string m_strExePath;
     std::string m_strWorkspace;
-    bool m_bModified = false;     // A sheet has been shown for this workspace.
-    bool m_unsavedEdits = false;  // Since the last save, a sheet was closed other than by Cancel.
+    bool m_bModified = false;  // A sheet has been shown for this workspace.
+    StoredBoard m_stored;      // What the workspace's file holds.
 
     CButton m_new{*this, 1004, "&New", {7, 7, 39, 21}, [this] { OnNew(); }};
     CButton m_open{*this, 1001, "&Open", {63, 7, 39, 21}, [this] { OnOpen(); }};

@@ -84,6 +84,8 @@ void refreshInternalRegulators(const RunContext& run) {
 }  // namespace
 
 void CVorpinDlg::OnNew() {
+    if (!leaveBoard())
+        return;
     const auto path = askSavePath("new.vws", kWorkspaceFilter);
     if (!path)
         return;
@@ -96,6 +98,8 @@ void CVorpinDlg::OnNew() {
 }
 
 void CVorpinDlg::OnOpen() {
+    if (!leaveBoard())
+        return;
     const auto path = askOpenPath("*.vws", kWorkspaceFilter);
     if (!path || !openWorkspace(EditorCommand(m_strExePath).run(), *path))
         return;
@@ -118,7 +122,7 @@ bool CVorpinDlg::OnSave() {
         g_DrvData.setChip(ownChip);
         return false;
     }
-    m_unsavedEdits = false;
+    m_stored.take(run, g_DrvData);
     return true;
 }
 
@@ -130,13 +134,30 @@ void CVorpinDlg::OnSaveAs() {
 }
 
 void CVorpinDlg::OnOK() {
-    if (m_unsavedEdits || (m_bModified && !g_bSheetCancelled)) {
-        if (!checkUemNames())
-            return;
-        if (confirm("Do you want to save the workspace now?") && !OnSave())
-            return;
-    }
+    // After a sheet closed with OK the question comes even when nothing differs.
+    const bool edited = m_bModified && !g_bSheetCancelled;
+    if (edited && !checkUemNames())
+        return;
+    if ((edited || differs()) && !offerToSave())
+        return;
     EndDialog(IDOK);
+}
+
+// False when the user would rather stay with the board: they said so, or the save failed.
+bool CVorpinDlg::offerToSave() {
+    switch (askYesNoCancel("Do you want to save the workspace now?")) {
+    case IDYES:
+        return OnSave();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the board may make way for another.
+bool CVorpinDlg::leaveBoard() {
+    return !differs() || offerToSave();
 }
 
 }  // namespace vorpin

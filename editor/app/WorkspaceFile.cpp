@@ -26,6 +26,11 @@ bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
     return keys.empty() || !sized || countOf(keys[0]) == std::min(fig.m_key_col, kMaxKeyColumns);
 }
 
+std::optional<std::string> storedBytes(const RunContext& run, const DrvData& board) {
+    std::string cause;
+    return writeWorkspace(board, run.files, &cause);
+}
+
 }  // namespace
 
 std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path) {
@@ -67,6 +72,18 @@ bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::
         return true;
     writeLog(cause + '\n');
     return refuse("Fail to save workspace!");
+}
+
+void StoredBoard::take(const RunContext& run, const DrvData& board) {
+    m_bytes = storedBytes(run, board);
+    m_board = board;
+}
+
+bool StoredBoard::differs(const RunContext& run, const DrvData& board) const {
+    if (!m_bytes)
+        return !(board == m_board);
+    const auto bytes = storedBytes(run, board);
+    return !bytes || *bytes != *m_bytes;
 }
 
 }  // namespace vorpin

@@ -21,4 +21,18 @@ bool checkBoardFitsChip(const DrvData& board, const FigData& fig);
 // Replaces the file, or leaves it as it was and logs why, so that the user can put that right.
 bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path);
 
+// What the open workspace holds as far as the editor knows: the board as it was last read or
+// written. A board differs from it when the writer would store other bytes for it.
+class StoredBoard {
+public:
+    // Takes the board as it stands now.
+    void take(const RunContext& run, const DrvData& board);
+
+    bool differs(const RunContext& run, const DrvData& board) const;
+
+private:
+    std::optional<std::string> m_bytes;
+    DrvData m_board;  // For a board that the writer refuses, such as one without a chip.
+};
+
 }  // namespace vorpin

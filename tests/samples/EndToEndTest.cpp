@@ -130,7 +130,7 @@ TEST(EndToEnd, ABoardMadeInTheEditorBecomesADeviceTree) {
     ASSERT_TRUE(eventually([&] { return fs::exists(home / "cust_power.h"); }));
     desktop.press({"alt+x"});
     desktop.enter("WARNING");
-    desktop.press({"Escape"});  // It is saved already.
+    desktop.press({"alt+n"});  // It is saved already.
     ASSERT_TRUE(eventually([&] { return !editor.running(); }));
     const ProcessResult session = editor.wait();
     EXPECT_EQ(session.status, 0) << session.err;

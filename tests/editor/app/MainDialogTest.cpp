@@ -42,6 +42,34 @@ public:
         ui.press("Edit", [&] { ui.press(IDCANCEL); });
     }
 
+    // An edit that Cancel does not undo, since the pages edit the board in place.
+    void editAndCancel() {
+        ui.press("Edit", [&] {
+            ui.openTab("ClockBuffer");
+            ui.pick({0, "Status"}, "HW_CONTROL");
+            ui.press(IDCANCEL);
+        });
+    }
+
+    // The board as the editor has saved it, opened anew: a second look changes nothing in it.
+    void openSaved(const TestChip& chip, const BoardChange& change = {}) {
+        openNew(chip);
+        edit();
+        ui.press("Save");
+        if (change) {
+            const SavedBoardState before;
+            PrefixChipFiles files(home.chips());
+            std::string error;
+            auto board = readWorkspace(readFile(workspace), files, &error);
+            change(*board);
+            writeFile(workspace, writeWorkspace(*board, files, &error).value());
+            before.restore();
+        }
+        open(workspace);
+        ui.fileDialogs();
+        ASSERT_THAT(ui.messages(), IsEmpty());
+    }
+
     std::string savedChip() {
         PrefixChipFiles files(home.chips());
         return workspaceChip(readFile(workspace), files).value_or("");
@@ -102,7 +130,7 @@ TEST_F(MainDialog, EditSaysWhichChipFileIsAtFault) {
     EXPECT_THAT(ui.messages(),
                 ElementsAre("Fail to parse the fig file!!", "Fail to parse the fig file!"));
 
-    newBoard(TestChip().turnOn({"Wizard_Config"}));
+    newBoard(TestChip("KX0001").turnOn({"Wizard_Config"}));
     EXPECT_EQ(enabled(), "chips, Edit, Wizard");
     fs::remove(home.chips() + "Wizard/HW_Module.cmp");
     ui.press("Edit");
@@ -139,9 +167,15 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
     };
     for (const auto& [button, path, messages] : cases) {
         SCOPED_TRACE(path.value_or(button));
+        const bool asks = button != std::string("CompareEdit");
+        if (asks)
+            ui.answer(IDNO);
         ui.answerFile(path);
         ui.press(button);
-        EXPECT_EQ(ui.messages(), messages);
+        Texts expected = messages;
+        if (asks)
+            expected.insert(expected.begin(), kSaveQuestion);
+        EXPECT_EQ(ui.messages(), expected);
         EXPECT_TRUE(g_DrvData == board && g_FigData == fig);
         EXPECT_TRUE(isAndroidPhone && !isSmartPhone && !g_bChip5G77 && gModeNum == 8);
         EXPECT_EQ(ui.control(kPathField).text, workspace);
@@ -283,7 +317,7 @@ TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
     const std::string before = readFile(workspace);
     setClockBuffer("HW_CONTROL");
     fs::permissions(workspace, fs::perms::owner_read);
-    ui.answer(IDOK);
+    ui.answer(IDYES);
     ui.press("Exit");
     EXPECT_THAT(ui.messages(), ElementsAre(kSaveQuestion, "Fail to save workspace!"));
     EXPECT_THAT(log(), HasSubstr(workspace + ": Permission denied"));
@@ -294,26 +328,98 @@ TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
     ui.press("Save as");
     EXPECT_EQ(ui.control(kPathField).text, home / "copy.vws");
     EXPECT_THAT(readFile(home / "copy.vws"), HasSubstr("HW_CONTROL"));
-    ui.answer(IDOK);
+    ui.answer(IDYES);
     ui.press("Exit");
     EXPECT_FALSE(ui.isOpen());
 }
 
-TEST(Exit, AsksUnlessEverySheetSinceTheLastSaveWasCancelled) {
-    // o: a sheet closed with OK, c: one cancelled, s: Save.
-    const std::pair<std::string, bool> cases[] = {{"", false},  {"c", false},   {"o", true},
-                                                  {"oc", true}, {"osc", false}, {"os", true}};
+TEST(Exit, AsksAfterASheetClosedWithOkOrWhenTheBoardDiffersFromItsFile) {
+    // o: a sheet closed with OK, c: one cancelled, e: an edit and Cancel, s: Save.
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},    {"c", false}, {"o", true},  {"oc", false}, {"os", true},
+        {"osc", false}, {"e", true},  {"ec", true}, {"es", false}, {"eo", true},
+    };
     for (const auto& [steps, asks] : cases) {
         Editor editor;
-        editor.openNew(TestChip());
+        editor.openSaved(clockChip());
         for (const char step : steps)
             step == 'o'   ? editor.edit()
             : step == 'c' ? editor.cancelEdit()
+            : step == 'e' ? editor.editAndCancel()
                           : editor.ui.press("Save");
+        editor.ui.answer(IDNO);
         editor.ui.press("Exit");
         EXPECT_EQ(editor.ui.messages(), asks ? Texts{kSaveQuestion} : Texts{}) << steps;
         EXPECT_FALSE(editor.ui.isOpen());
     }
+}
+
+TEST(SaveQuestion, SavesGoesOnOrStays) {
+    const int answers[] = {IDYES, IDNO, IDCANCEL, Driver::kEscKey, Driver::kCloseBox};
+    for (const char* command : {"New", "Open", "Exit"}) {
+        for (const int answer : answers) {
+            SCOPED_TRACE(testing::Message() << command << ", answer " << answer);
+            Editor editor;
+            editor.openSaved(clockChip());
+            const std::string stored = readFile(editor.workspace);
+            editor.editAndCancel();
+            editor.ui.answer(answer);
+            editor.ui.answerFile(std::nullopt);
+            editor.ui.press(command);
+
+            const bool goesOn = answer == IDYES || answer == IDNO;
+            EXPECT_THAT(editor.ui.boxes(),
+                        ElementsAre(ShownBox{kSaveQuestion, "WARNING", BoxButtons::YesNoCancel,
+                                             BoxIcon::Exclamation}));
+            EXPECT_EQ(editor.ui.fileDialogs().size(), goesOn && command != std::string("Exit"));
+            EXPECT_EQ(editor.ui.isOpen(), !goesOn || command != std::string("Exit"));
+            const std::string now = readFile(editor.workspace);
+            EXPECT_EQ(now.find("HW_CONTROL") != std::string::npos, answer == IDYES);
+            EXPECT_TRUE(answer == IDYES || now == stored);
+            EXPECT_EQ(g_DrvData.m_clk_buf_status_vec[0], "HW_CONTROL");
+        }
+    }
+}
+
+TEST_F(MainDialog, AFailedSaveKeepsNewAndOpenFromReplacingTheBoard) {
+    openSaved(clockChip());
+    editAndCancel();
+    fs::permissions(workspace, fs::perms::owner_read);
+    for (const char* command : {"New", "Open"}) {
+        ui.answer(IDYES);
+        ui.press(command);
+        EXPECT_THAT(ui.messages(),
+                    ElementsAre(kSaveQuestion, StartsWith("Fail to save workspace!")));
+        EXPECT_THAT(ui.fileDialogs(), IsEmpty());
+        EXPECT_EQ(g_DrvData.m_clk_buf_status_vec[0], "HW_CONTROL");
+    }
+}
+
+TEST_F(MainDialog, WhatTheEditorChangesByItselfIsNoEdit) {
+    // An older version, where only the header differs from what would be written now.
+    openSaved(TestChip().turnOn({"PMIC_Config"}), [](DrvData& board) {
+        board.m_pmic_ldo_data[0].m_vecPMICApp = {{"APP_SIM", 7}};
+    });
+    std::string older = readFile(workspace);
+    older[8] = 19;
+    writeFile(workspace, older);
+    open(workspace);
+    EXPECT_EQ(ver_sub, 19);
+    // Edit renumbers the application, which the chip lists second.
+    cancelEdit();
+    EXPECT_EQ(g_DrvData.m_pmic_ldo_data[0].m_vecPMICApp[0].second, 2);
+    ui.answerFile(std::nullopt);
+    ui.press("New");
+
+    // Gen Code gives the camera pins of this chip their names.
+    openNew(TestChip("KX5H26", Platform::AndroidPhone, 42));
+    ui.press("Gen Code");
+    EXPECT_EQ(g_DrvData.m_gpio_vec[32].name1, "GPIO_CAMERA_RDN0_A_PIN");
+    ui.answerFile(std::nullopt);
+    ui.press("Open");
+    ui.press("Exit");
+    EXPECT_THAT(ui.messages(), IsEmpty());
+    EXPECT_FALSE(ui.isOpen());
 }
 
 TEST_F(MainDialog, OpenWarnsOfPinsThatTheFirstRevisionCannotUse) {

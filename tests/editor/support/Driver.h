@@ -115,7 +115,10 @@ public:
     void resize(int width, int height);
 
     // Queues the answer to the next box that has several buttons; without one it is cancelled.
+    // Besides a button's id, the answer can be kEscKey or kCloseBox.
     void answer(int button);
+    static constexpr int kEscKey = -1;
+    static constexpr int kCloseBox = -2;
 
     // Queues the answer to the next file dialog: a path, or nothing for Cancel.
     void answerFile(std::optional<std::string> path);

@@ -124,10 +124,17 @@ void Driver::Responder::answerBox(QMessageBox& box) {
         return;
     }
     boxes.push_back(describe(box));
-    if (boxes.back().buttons == BoxButtons::Ok)
-        clickButton(box, IDOK);
+    const int answer = boxes.back().buttons == BoxButtons::Ok ? IDOK
+                       : answers.empty()                      ? IDCANCEL
+                                                              : takeFirst(answers);
+    if (answer == kEscKey)
+        QTest::keyClick(&box, Qt::Key_Escape);
+    else if (answer == kCloseBox)
+        box.close();
     else
-        clickButton(box, answers.empty() ? IDCANCEL : takeFirst(answers));
+        clickButton(box, answer);
+    if (box.isVisible())
+        throw std::runtime_error("the box stayed open: " + fromQt(box.text()));
 }
 
 void Driver::Responder::answerFileDialog(QFileDialog& dialog) {
