@@ -1,10 +1,12 @@
 #include "core/input/Disk.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,6 +21,9 @@ namespace {
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kNewFolderMode = 0777;
 constexpr int kMaxLinks = 40;
+constexpr char kDraftMark[] = ".draft-";
+constexpr size_t kDraftNameTail = 6;  // What mkostemp fills in.
+constexpr int kDraftAttempts = 3;
 
 bool failed(const std::string& path, std::string* error) {
     *error = path + ": " + std::strerror(errno);
@@ -79,9 +84,89 @@ bool inherit(const std::string& path, struct stat* status) {
         return errno == ENOENT;
     }
     // Root passes access(), but a file without write permission is meant to stay for root too.
-    errno = EACCES;
+    errno = S_ISDIR(status->st_mode) ? EISDIR : EACCES;
     return S_ISREG(status->st_mode) && (status->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
            access(path.c_str(), W_OK) == 0;
+}
+
+bool writeAllAt(int file, std::string_view bytes) {
+    for (off_t offset = 0; !bytes.empty();) {
+        const ssize_t count = pwrite(file, bytes.data(), bytes.size(), offset);
+        if (count < 0 && errno != EINTR)
+            return false;
+        if (count > 0) {
+            bytes.remove_prefix(count);
+            offset += count;
+        }
+    }
+    return true;
+}
+
+// Overwrites the file where it stands. The room is taken first, so that a full disk leaves the old
+// file whole.
+bool writeInPlace(const std::string& path, std::string_view bytes) {
+    const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const off_t size = static_cast<off_t>(bytes.size());
+    const bool room = size == 0 || fallocate(file, 0, 0, size) == 0 || errno == EOPNOTSUPP;
+    return closeAfter(
+        room && writeAllAt(file, bytes) && ftruncate(file, size) == 0 && fsync(file) == 0, file);
+}
+
+// The beginning of the names of the file's drafts. It stays within the longest name allowed.
+std::string draftPrefix(const std::string& path) {
+    const std::string name = path.substr(folderOf(path).size());
+    const size_t room = NAME_MAX - 1 - (sizeof kDraftMark - 1) - kDraftNameTail;
+    return folderOf(path) + '.' + name.substr(0, room) + kDraftMark;
+}
+
+bool isDraftName(const std::string& name, const std::string& prefix) {
+    return name.size() == prefix.size() + kDraftNameTail && name.starts_with(prefix) &&
+           std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Removes the file if it is a draft of ours that no save is writing any more: a save holds a lock
+// on its draft for as long as it lives.
+void removeIfAbandoned(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return;
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == geteuid() &&
+        flock(file, LOCK_EX | LOCK_NB) == 0 && lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        unlink(path.c_str());
+    close(file);
+}
+
+// What earlier saves of the file left behind when they were killed.
+void removeAbandonedDrafts(const std::string& path) {
+    const std::string prefix = draftPrefix(path);
+    const std::string folder = folderOf(path);
+    for (const std::string& name : folderEntries(folder)) {
+        if (isDraftName(folder + name, prefix))
+            removeIfAbandoned(folder + name);
+    }
+}
+
+// A new draft beside the file, locked for as long as it is open.
+int createDraft(const std::string& path, std::string* draft) {
+    for (int attempt = 0; attempt < kDraftAttempts; ++attempt) {
+        *draft = draftPrefix(path) + std::string(kDraftNameTail, 'X');
+        const int file = mkostemp(draft->data(), O_CLOEXEC);
+        if (file < 0)
+            return file;
+        struct stat status {};
+        // Another save may have taken it for abandoned before the lock was on.
+        if (flock(file, LOCK_EX) == 0 && fstat(file, &status) == 0 && status.st_nlink > 0)
+            return file;
+        close(file);
+    }
+    errno = EAGAIN;
+    return -1;
 }
 
 bool fill(int file, std::string_view bytes, const struct stat& status) {
@@ -152,17 +237,28 @@ void LogFile::reset() {
     m_fault.clear();
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes, std::string* error) {
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* error,
+                 std::string* note) {
     const std::string target = followLinks(path);
     struct stat status {};
     if (!inherit(target, &status))
         return failed(path, error);
-    std::string draft = folderOf(target) + ".vorpin-XXXXXX";
-    const int file = mkostemp(draft.data(), O_CLOEXEC);
+    const bool exists = isRegularFile(target);
+    removeAbandonedDrafts(target);
+    std::string draft;
+    const int file = createDraft(target, &draft);
+    if (file < 0 && exists && (errno == EACCES || errno == EPERM)) {
+        // The file may be written, but its folder takes no new file.
+        if (note)
+            *note = path + ": no file can be created beside it (" + std::strerror(errno) +
+                    "), so it is written in place";
+        return writeInPlace(target, bytes) || failed(path, error);
+    }
     if (file < 0)
         return failed(path, error);
-    if (!closeAfter(fill(file, bytes, status), file) ||
-        rename(draft.c_str(), target.c_str()) != 0) {
+    // The lock goes with the close, so the draft is renamed while it is still open.
+    if (!closeAfter(fill(file, bytes, status) && rename(draft.c_str(), target.c_str()) == 0,
+                    file)) {
         failed(path, error);
         unlink(draft.c_str());
         return false;

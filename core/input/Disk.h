@@ -59,8 +59,11 @@ private:
 };
 
 // Puts a new file in the place of the old one, or leaves the old one whole, also across a crash.
-// It follows symbolic links, keeps the permissions, and refuses a file that is read-only.
-bool replaceFile(const std::string& path, std::string_view bytes, std::string* error);
+// It follows symbolic links, keeps the permissions, and refuses a file that is read-only. It first
+// removes the drafts that earlier calls for the same file left when they were killed. A file whose
+// folder takes no new file is written in place instead, as `note` then says.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* error,
+                 std::string* note = nullptr);
 
 // The names in a folder, sorted; none when it cannot be read. The folder is empty or ends in "/".
 std::vector<std::string> folderEntries(const std::string& folder);

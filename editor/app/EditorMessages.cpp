@@ -51,7 +51,7 @@ void showTitledError(const std::string& text, const std::string& caption) {
 
 void showLoggedError(const std::string& text) {
     if (!g_bCmdLineMode)
-        writeLog(text);
+        writeLog(text.ends_with('\n') ? text : text + '\n');
     ShowError(text);
 }
 

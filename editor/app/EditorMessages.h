@@ -24,7 +24,7 @@ bool refuse(const std::string& text);
 // The same with a caption of its own on the box.
 void showTitledError(const std::string& text, const std::string& caption);
 
-// The same for a report that stands in the log in both modes.
+// The same for a report that stands in the log in both modes, there on lines of its own.
 void showLoggedError(const std::string& text);
 
 // Asks with OK and Cancel whether to go on. An unattended run logs the question and goes on.

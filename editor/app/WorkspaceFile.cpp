@@ -18,6 +18,13 @@ std::nullopt_t unreadable(const char* message) {
     return std::nullopt;
 }
 
+// The message on its first line, and what the system or the reader gave as the cause on the next,
+// in the box and in the log.
+bool failWithCause(const std::string& message, const std::string& cause) {
+    showLoggedError(message + (message.ends_with('\n') ? "" : "\n") + cause);
+    return false;
+}
+
 bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
     if (countOf(keys) != fig.m_key_row)
         return false;
@@ -36,8 +43,10 @@ std::optional<std::string> storedBytes(const RunContext& run, const DrvData& boa
 std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::string& path) {
     std::string cause;
     const auto bytes = loadFile(path, &cause);
-    if (!bytes)
-        return unreadable("Fail to open Vorpin Workspace file!\n");
+    if (!bytes) {
+        failWithCause("Fail to open Vorpin Workspace file!\n", cause);
+        return std::nullopt;
+    }
     run.messages.trace(" open Vorpin Workspace file OK!\n");
     // Without its chip's file the rest of a workspace cannot be told from a damaged one.
     if (const auto chip = workspaceChip(*bytes, run.files);
@@ -48,7 +57,9 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
         return unreadable(kFigFailure);
     }
     auto board = readWorkspace(*bytes, run.files, &cause);
-    return board ? std::move(board) : unreadable("Fail to read Workspace file!\n");
+    if (!board)
+        failWithCause("Fail to read Workspace file!\n", path + ": " + cause);
+    return board;
 }
 
 bool readChip(const RunContext& run, DrvData& board, FigData& fig) {
@@ -68,10 +79,14 @@ bool checkBoardFitsChip(const DrvData& board, const FigData& fig) {
 bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path) {
     std::string cause;
     const auto bytes = writeWorkspace(board, run.files, &cause);
-    if (bytes && replaceFile(path, *bytes, &cause))
-        return true;
-    writeLog(cause + '\n');
-    return refuse("Fail to save workspace!");
+    if (!bytes)
+        return failWithCause("Fail to save workspace!", path + ": " + cause);
+    std::string note;
+    if (!replaceFile(path, *bytes, &cause, &note))
+        return failWithCause("Fail to save workspace!", cause);
+    if (!note.empty())
+        writeLog(note + '\n');
+    return true;
 }
 
 void StoredBoard::take(const RunContext& run, const DrvData& board) {

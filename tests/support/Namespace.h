@@ -9,6 +9,35 @@ namespace vorpin::test {
 // process must have a single thread. Throws when the kernel refuses.
 void enterNetworkNamespace();
 
+// An empty file system of a few bytes on a folder, which only this process and the programs that it
+// starts see. Without the right to mount, the process first becomes root in a user namespace, for
+// which it must have a single thread. Throws when the kernel refuses.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string& folder, size_t bytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    // Writes a file that takes all the room left.
+    void fill() const;
+
+private:
+    std::string m_folder;
+};
+
+// While it lives, the calling thread is held to the permissions of files and folders, also as root.
+class HeldToPermissions {
+public:
+    HeldToPermissions();
+    ~HeldToPermissions();
+    HeldToPermissions(const HeldToPermissions&) = delete;
+    HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+private:
+    unsigned m_effective = 0;
+};
+
 // Keeps the network namespace that the process is in now, so that a test can come back to it.
 class KeptNetwork {
 public:

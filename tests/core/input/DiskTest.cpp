@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -6,6 +10,7 @@
 
 #include "core/input/Disk.h"
 #include "tests/support/Files.h"
+#include "tests/support/Namespace.h"
 
 namespace vorpin::test {
 namespace {
@@ -58,11 +63,80 @@ TEST_F(ReplaceFile, LeavesTheOldFileWholeWhereverTheWriteFails) {
     }
 }
 
-TEST_F(ReplaceFile, RefusesAReadOnlyFileAndAMissingFolder) {
+TEST_F(ReplaceFile, RefusesAReadOnlyFileAFolderAndAMissingFolder) {
     fs::permissions(path, fs::perms(0444));
-    EXPECT_FALSE(replaceFile(path, "new", &error));
+    fs::create_directory(folder / "b.vws");
+    const std::pair<std::string, const char*> cases[] = {
+        {path, "Permission denied"},
+        {folder / "b.vws", "Is a directory"},
+        {folder / "missing/a.vws", "No such file or directory"},
+    };
+    for (const auto& [target, cause] : cases) {
+        EXPECT_FALSE(replaceFile(target, "new", &error));
+        EXPECT_EQ(error, target + ": " + cause);
+    }
     EXPECT_EQ(readFile(path), "old");
-    EXPECT_FALSE(replaceFile(folder / "missing/a.vws", "new", &error));
+    EXPECT_THAT(listFolder(folder.path()), ElementsAre("a.vws", "b.vws"));
+}
+
+TEST_F(ReplaceFile, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+    const HeldToPermissions held;
+    fs::permissions(folder.path(), fs::perms(0555));
+    struct Writable {
+        ~Writable() { fs::permissions(folder, fs::perms(0755)); }
+        fs::path folder;
+    } restore{folder.path()};
+    std::string note;
+    {
+        const FileSizeLimit limit(5);
+        EXPECT_FALSE(replaceFile(path, "a longer file", &error, &note));
+        EXPECT_EQ(error, path + ": File too large");
+        EXPECT_EQ(readFile(path), "old");
+    }
+    for (const char* bytes : {"a longer file", "short"}) {
+        ASSERT_TRUE(replaceFile(path, bytes, &error, &note)) << error;
+        EXPECT_EQ(readFile(path), bytes);
+    }
+    EXPECT_EQ(note, path +
+                        ": no file can be created beside it (Permission denied), so it is written "
+                        "in place");
+    EXPECT_FALSE(replaceFile(folder / "new.vws", "new", &error, &note));
+    EXPECT_EQ(error, folder / "new.vws: Permission denied");
+}
+
+TEST_F(ReplaceFile, RemovesOnlyTheDraftsThatKilledSavesOfTheSameFileLeft) {
+    const pid_t save = fork();
+    if (save == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        replaceFile(path, "a longer file", &error);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(save, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> left = listFolder(folder.path());
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_THAT(left[0], testing::MatchesRegex("\\.a\\.vws\\.draft-[A-Za-z0-9]{6}"));
+
+    const std::vector<std::string> others = {".a.vws.draft-ABCDEFG", ".a.vws.draft-ABC-EF",
+                                             ".a.vws.draft-FOLDER",  ".a.vws.draft-LINKED",
+                                             ".a.vws.draft-LOCKED",  ".b.vws.draft-ABCDEF"};
+    for (const std::string& name : {others[0], others[1], others[4], others[5]})
+        writeFile(folder / name, "");
+    fs::create_directory(folder / others[2]);
+    fs::create_symlink("a.vws", folder / others[3]);
+    // A save that is still writing holds a lock on its draft.
+    const int writing = open((folder / others[4]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writing, LOCK_EX), 0);
+    ASSERT_TRUE(replaceFile(path, "new", &error)) << error;
+    close(writing);
+    EXPECT_EQ(readFile(path), "new");
+    std::vector<std::string> expected = others;
+    expected.push_back("a.vws");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listFolder(folder.path()), expected);
 }
 
 TEST(LogFile, KeepsAllUpToTheWriteThatFailsAndNothingAfterIt) {

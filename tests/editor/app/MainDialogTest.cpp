@@ -1,6 +1,7 @@
 #include "core/input/Workspace.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/support/Namespace.h"
 
 namespace vorpin::test {
 namespace {
@@ -175,7 +176,12 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
         Texts expected = messages;
         if (asks)
             expected.insert(expected.begin(), kSaveQuestion);
-        EXPECT_EQ(ui.messages(), expected);
+        Texts shown = ui.messages();
+        for (std::string& text : shown) {
+            if (const size_t end = text.find('\n'); end != std::string::npos)
+                text.resize(end + 1);  // Without the cause.
+        }
+        EXPECT_EQ(shown, expected);
         EXPECT_TRUE(g_DrvData == board && g_FigData == fig);
         EXPECT_TRUE(isAndroidPhone && !isSmartPhone && !g_bChip5G77 && gModeNum == 8);
         EXPECT_EQ(ui.control(kPathField).text, workspace);
@@ -319,8 +325,7 @@ TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
     fs::permissions(workspace, fs::perms::owner_read);
     ui.answer(IDYES);
     ui.press("Exit");
-    EXPECT_THAT(ui.messages(), ElementsAre(kSaveQuestion, "Fail to save workspace!"));
-    EXPECT_THAT(log(), HasSubstr(workspace + ": Permission denied"));
+    EXPECT_THAT(ui.messages(), ElementsAre(kSaveQuestion, StartsWith("Fail to save workspace!\n")));
     EXPECT_TRUE(ui.isOpen());
     EXPECT_EQ(readFile(workspace), before);
 
@@ -420,6 +425,66 @@ TEST_F(MainDialog, WhatTheEditorChangesByItselfIsNoEdit) {
     ui.press("Exit");
     EXPECT_THAT(ui.messages(), IsEmpty());
     EXPECT_FALSE(ui.isOpen());
+}
+
+TEST(SaveFailure, TheBoxAndTheLogSayWhereAndWhy) {
+    const TempFolder small;
+    const SmallFileSystem disk(small.path(), 64 * 1024);  // Before the editor's threads start.
+    Editor editor;
+    editor.openSaved(clockChip());
+    const std::string full = small / "a.vws";
+    const std::tuple<std::string, std::function<void()>, const char*> cases[] = {
+        {full, [&] { disk.fill(); }, "No space left on device"},
+        {editor.home / "folder.vws",
+         [&] {
+             fs::remove(editor.home / "folder.vws");
+             fs::create_directory(editor.home / "folder.vws");
+         },
+         "Is a directory"},
+        {editor.home / "read-only.vws",
+         [&] { fs::permissions(editor.home / "read-only.vws", fs::perms::owner_read); },
+         "Permission denied"},
+    };
+    for (const auto& [path, spoil, cause] : cases) {
+        SCOPED_TRACE(cause);
+        editor.editAndCancel();
+        editor.ui.answerFile(path);
+        editor.ui.press("Save as");
+        ASSERT_THAT(editor.ui.messages(), IsEmpty());
+        spoil();
+        const std::string before = fs::is_regular_file(path) ? readFile(path) : "";
+        editor.ui.press("Save");
+        const std::string message = "Fail to save workspace!\n" + path + ": " + cause;
+        EXPECT_THAT(editor.ui.messages(), ElementsAre(message));
+        EXPECT_THAT(editor.log(),
+                    HasSubstr("Fail to save workspace!\r\n" + path + ": " + cause + "\r\n"));
+        EXPECT_TRUE(before.empty() || readFile(path) == before);
+    }
+}
+
+TEST_F(MainDialog, AWorkspaceInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const HeldToPermissions held;
+    openSaved(clockChip());
+    fs::permissions(home / "", fs::perms(0555));
+    editAndCancel();
+    ui.press("Save");
+    fs::permissions(home / "", fs::perms(0755));
+    EXPECT_THAT(ui.messages(), IsEmpty());
+    EXPECT_THAT(readFile(workspace), HasSubstr("HW_CONTROL"));
+    EXPECT_THAT(log(), HasSubstr(workspace +
+                                 ": no file can be created beside it (Permission denied), so it is "
+                                 "written in place\r\n"));
+}
+
+TEST_F(MainDialog, ACutWorkspaceIsReportedWithWhereItEndsAsTheCommandLineHasIt) {
+    const std::string cut = home / "cut.vws";
+    writeFile(cut, readFile(saveBoard(home, clockChip())).substr(0, 300));
+    const std::string err = home.run("Vorpin", {cut}).err;
+    ASSERT_THAT(err, StartsWith("Vorpin: " + cut + ": byte "));
+    const std::string cause = err.substr(8, err.find('\n') - 8);
+    open(cut);
+    EXPECT_THAT(ui.messages(), ElementsAre("Fail to read Workspace file!\n" + cause));
+    EXPECT_THAT(log(), HasSubstr("Fail to read Workspace file!\r\n" + cause + "\r\n"));
 }
 
 TEST_F(MainDialog, OpenWarnsOfPinsThatTheFirstRevisionCannotUse) {

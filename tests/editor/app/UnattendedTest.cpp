@@ -156,8 +156,11 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         std::optional<std::string> bytes;  // Nothing removes it.
         const char* message;
     } cases[] = {
-        {"a.vws", std::nullopt, "Fail to open Vorpin Workspace file!\n"},
-        {"a.vws", "BWSF", "Fail to read Workspace file!\n"},
+        {"a.vws", std::nullopt,
+         "Fail to open Vorpin Workspace file!\n./a.vws: No such file or directory\n"},
+        {"a.vws", "BWSF",
+         "Fail to read Workspace file!\n./a.vws: byte 4, major version: it takes 4 bytes, and the "
+         "file ends after 0\n"},
         {"bin/KX0000.fig", std::nullopt, "Read Workspace Error: Unsupport Chip Version!\n"},
         {"bin/KX0000.fig", "", "Fail to parse the fig file!!\n"},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
