@@ -83,6 +83,10 @@ void loadSecrets(const std::string& path) {
     if (path.empty())
         fatal("the property ro.qkvd.secrets must name the secrets file");
     const std::string text = readSecrets(path);
+    // Before the lines: the last line read from a longer file is cut, and its length is not known.
+    if (text.size() > kSecretsLimit)
+        fatal(path + ": the secrets file is longer than " + std::to_string(kSecretsLimit) +
+              " bytes; it must hold only the two lines");
     const std::vector<std::string_view> lines = splitLines(text);
     if (const std::string why = flaw(lines, 0, 2 * temp_key.size(), kHexDigits); !why.empty())
         fatal(path + ":1: the first-stage key must be 32 hexadecimal digits; " + why);
@@ -93,9 +97,6 @@ void loadSecrets(const std::string& path) {
             fatal(path + ":" + std::to_string(index + 1) +
                   ": the secrets file must have only two lines");
     }
-    if (text.size() > kSecretsLimit)
-        fatal(path + ": the secrets file must have only two lines; it is longer than " +
-              std::to_string(kSecretsLimit) + " bytes");
     temp_key = parseKey(lines[0]);
     gDefaultKeyText = lines[1];
 }

@@ -14,8 +14,8 @@ TEST_F(Start, RefusesPropertiesThatItCannotUse) {
          "keyd: cannot read the secrets file none: No such file or directory\n"},
         {"RO_QKVD_SECRETS", ".", "keyd: cannot read the secrets file .: Is a directory\n"},
         {"RO_QKVD_SECRETS", "/dev/zero",
-         "keyd: /dev/zero:1: the first-stage key must be 32 hexadecimal digits; character 1 is not "
-         "one\n"},
+         "keyd: /dev/zero: the secrets file is longer than 256 bytes; it must hold only the two "
+         "lines\n"},
         {"RO_QKVD_ADDRESS", "localhost",
          "keyd: the property ro.qkvd.address is not an IPv4 address: localhost\n"},
         {"RO_QKVD_ADDRESS", "192.0.2.1", "", "bind error : "},
@@ -36,6 +36,9 @@ TEST_F(Start, NamesTheBadLineOfTheSecretsWithoutShowingIt) {
         "keyd: secrets:1: the first-stage key must be 32 hexadecimal digits; ";
     const std::string badText =
         "keyd: secrets:2: the default key text must be 27 upper-case letters; ";
+    const std::string tooLong =
+        "keyd: secrets: the secrets file is longer than 256 bytes; it must hold only the two "
+        "lines\n";
     const std::string firstLine = kFirstStageKey + "\n";
     const std::pair<std::string, std::string> cases[] = {
         {"", badKey + "the file ends before this line\n"},
@@ -55,8 +58,8 @@ TEST_F(Start, NamesTheBadLineOfTheSecretsWithoutShowingIt) {
          "keyd: secrets:3: the secrets file must have only two lines\n"},
         {firstLine + kDefaultText + "\n\n\r\n \n",
          "keyd: secrets:5: the secrets file must have only two lines\n"},
-        {firstLine + kDefaultText + std::string(300, '\n'),
-         "keyd: secrets: the secrets file must have only two lines; it is longer than 256 bytes\n"},
+        {firstLine + kDefaultText + std::string(300, '\n'), tooLong},
+        {std::string(300, '0'), tooLong},
     };
     for (const auto& [secrets, message] : cases) {
         SCOPED_TRACE(testing::PrintToString(secrets));
