@@ -5,7 +5,8 @@
 
 namespace vorpin {
 
-// Asks for an existing file; nothing when the user cancels. A filter is a description with its
+// Asks for an existing file; nothing when the user cancels. Both dialogs take only a path in a
+// folder that exists. A filter is a description with its
 // patterns in parentheses: "Workbooks (*.xls;*.xlsx)".
 std::optional<std::string> askOpenPath(const std::string& proposedName, const std::string& filter);
 

@@ -104,6 +104,20 @@ TEST_F(Dialog, FileDialogsReturnThePathOrNothing) {
     EXPECT_EQ(shown.at(1).proposedName, "new.vws");
 }
 
+TEST_F(Dialog, FileDialogsTakeNoPathInAFolderThatDoesNotExist) {
+    const TempFolder folder;
+    const std::string missing = folder / "missing";
+    for (const auto& ask : {askOpenPath, askSavePath}) {
+        ui.refuseFile(missing + "/a.vws");
+        EXPECT_EQ(ask("new.vws", "Workspace files (*.vws)"), std::nullopt);
+        const std::vector<ShownBox> shown = ui.boxes();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, missing + "\nThis folder does not exist.");
+        EXPECT_EQ(shown[0].icon, BoxIcon::Exclamation);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST(Display, ADialogThatEndsAtOnceNeedsNone) {
     struct Unattended : LoggingDialog {
         void OnInitDialog() override { EndDialog(IDOK); }

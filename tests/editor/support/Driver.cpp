@@ -398,7 +398,11 @@ void Driver::answer(int button) {
 }
 
 void Driver::answerFile(std::optional<std::string> path) {
-    m_responder->paths.push_back(std::move(path));
+    m_responder->paths.push_back({std::move(path)});
+}
+
+void Driver::refuseFile(const std::string& path) {
+    m_responder->paths.push_back({path, true});
 }
 
 std::vector<ShownBox> Driver::boxes() {

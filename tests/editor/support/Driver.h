@@ -123,6 +123,10 @@ public:
     // Queues the answer to the next file dialog: a path, or nothing for Cancel.
     void answerFile(std::optional<std::string> path);
 
+    // Queues a path that the next file dialog must refuse, with a box that boxes() then has. The
+    // dialog is cancelled after that.
+    void refuseFile(const std::string& path);
+
     // The boxes shown since either was last called.
     std::vector<ShownBox> boxes();
     Texts messages();

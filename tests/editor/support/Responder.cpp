@@ -119,7 +119,7 @@ void Driver::Responder::respond(QWidget& window) {
 }
 
 void Driver::Responder::answerBox(QMessageBox& box) {
-    if (qobject_cast<QFileDialog*>(box.parentWidget())) {
+    if (qobject_cast<QFileDialog*>(box.parentWidget()) && box.button(QMessageBox::Yes)) {
         clickButton(box, IDYES);  // Overwrite.
         return;
     }
@@ -143,11 +143,12 @@ void Driver::Responder::answerFileDialog(QFileDialog& dialog) {
                            fromQt(dialog.selectedNameFilter())});
     if (paths.empty())
         throw std::runtime_error("a file dialog opened that the test has no answer for");
-    if (const std::optional<std::string> path = takeFirst(paths)) {
+    if (const auto [path, refused] = takeFirst(paths); path) {
         name->setText(toQt(*path));
         static_cast<QDialog&>(dialog).accept();
-        if (dialog.isVisible())
-            throw std::runtime_error("the file dialog refused " + *path);
+        if (dialog.isVisible() != refused)
+            throw std::runtime_error("the file dialog " +
+                                     std::string(refused ? "took " : "refused ") + *path);
     }
 }
 

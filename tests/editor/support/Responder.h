@@ -21,7 +21,11 @@ public:
     void rethrow();
 
     std::deque<int> answers;
-    std::deque<std::optional<std::string>> paths;
+    struct FileAnswer {
+        std::optional<std::string> path;
+        bool refused = false;
+    };
+    std::deque<FileAnswer> paths;
     std::vector<ShownBox> boxes;
     std::vector<ShownFileDialog> fileDialogs;
     Script nextScript;
