@@ -68,15 +68,23 @@ PinOffer settleGpioUse(GPIO_Data& pin, bool isGpio, bool keepsNames = false) {
 }
 
 // The compact and the PMIC table. Whether a pin at "NC" keeps its pull is for the caller to decide.
-PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
+// An interrupt line keeps its names whatever its modes, since it is given default mode 0 and no
+// other.
+PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin,
+                   bool isInterrupt = false) {
     if (!row.isOrdinary())
         return settleSingleModePin(fig, row, pin);
     startOrdinaryPin(fig, row, pin);
-    const PinOffer offer = settleGpioUse(pin, mayUseFunction(pin, row, gModeNum, "GPIO"));
+    const std::string uem = pin.uem;
+    const PinOffer offer =
+        settleGpioUse(pin, isInterrupt || mayUseFunction(pin, row, gModeNum, "GPIO"));
     if (pin.def_mode == gModeNum) {
+        // It keeps its UEM name also once it has lost its modes, and with them its GPIO mode.
+        pin.uem = uem;
         unsetModes(pin, gModeNum);
         unsetDirectionAndLevel(pin);
-        clearNames(pin);
+        if (!isInterrupt)
+            clearNames(pin);
         return {};
     }
     allowDefaultDirection(pin);
@@ -140,10 +148,13 @@ PinOffer settleOrdinaryGpio(const FigData& fig, int number, GPIO_Data& pin) {
     startOrdinaryPin(fig, row, pin);
     if (hasResistors(fig, number))
         clearIfUnset({&pin.R0, &pin.R1});
+    const std::string uem = pin.uem;
     PinOffer offer = kInputOnlyPins.matches(fig.m_chip_str, number)
                          ? settleInputOnlyPin(fig, row, pin)
                          : settleTwoWayPin(fig, number, pin);
     if (isFunctionOnly(fig.m_chip_str, row, pin.def_mode)) {
+        // It keeps its UEM name also once it has lost its modes, and with them its GPIO mode.
+        pin.uem = uem;
         unsetModes(pin, gModeNum);
         ClearRow(pin, offer);
         if (kHasAnalogDie.matches(fig.m_chip_str))
@@ -154,6 +165,10 @@ PinOffer settleOrdinaryGpio(const FigData& fig, int number, GPIO_Data& pin) {
 }
 
 // The compact table -------------------------------------------------------------------------------
+
+bool canBeInterrupt(const FigData& fig, int number) {
+    return number < fig.m_eint_count && !matchesAny(kPinsWithoutEint, fig.m_chip_str, number);
+}
 
 PinOffer useAsInterrupt(GPIO_Data& pin) {
     unsetModes(pin, gModeNum);
@@ -194,7 +209,7 @@ void applyCompactChipRules(const FigData& fig, int number, GPIO_Data& pin, PinOf
         pin.def_mode = 1;
     }
     applyCompactGroupRules(chip, number, pin, offer);
-    if (number >= fig.m_eint_count || matchesAny(kPinsWithoutEint, chip, number))
+    if (!canBeInterrupt(fig, number))
         pin.eint_mode = kUnset;
     if (kPinsWithoutOutput.matches(chip, number))
         pin.use_dout = kUnset;
@@ -229,7 +244,11 @@ PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
 
 PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const MyCStringArray& row = fig.m_gpio[number];
-    PinOffer offer = settlePin(fig, row, pin);
+    // A pin that can be no interrupt line keeps the settings that an interrupt line would lose.
+    if (!canBeInterrupt(fig, number))
+        pin.eint_mode = kUnset;
+    const std::string uem = pin.uem;
+    PinOffer offer = settlePin(fig, row, pin, pin.eint_mode == 1);
     if (row.isOrdinary()) {
         clearIfUnset({&pin.eint_mode});
         if (pin.def_mode == gModeNum && pin.eint_mode == 0)
@@ -239,6 +258,10 @@ PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
         offer = useAsInterrupt(pin);
     offer.firstNameOwned = ownsFirstName(fig, row, pin);
     applyCompactChipRules(fig, number, pin, offer);
+    // Like a pin at "NC", the pin that the chip keeps in mode 1 keeps its UEM name also once the
+    // modes that allowed it are gone.
+    if (kMode1OnlyPins.matches(fig.m_chip_str, number))
+        pin.uem = uem;
     return offer;
 }
 
@@ -264,7 +287,8 @@ PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const bool connected = pin.def_mode != kGpoModeCount;
     if (isGpo && connected)
         return {.names = true};
-    if (!isGpo)
+    // A pin at "NC" keeps its UEM name also once it has lost its modes, and with them its GPO mode.
+    if (!isGpo && connected)
         pin.uem.clear();
     if (!connected)
         unsetModes(pin, kGpoModeCount);

@@ -120,6 +120,13 @@ public:
         fig().set("GPIO", formatText("GPIO%d", pin), modeWords(pin) + ' ' + words);
     }
 
+    // Gives a pin's row other mode words, and keeps the words that the chip has after them.
+    void setModeWords(int pin, const std::string& words) {
+        fig().set("GPIO", formatText("GPIO%d", pin), words + ' ' + rowEnd(pin));
+    }
+
+    int modes() const { return m_modes; }
+
     // A PMIC with fewer than ten regulators. The internal one comes last and feeds APP_CORE.
     void addPmic(const std::string& part, Strings regulators, const std::string& internal = "") {
         if (!internal.empty())

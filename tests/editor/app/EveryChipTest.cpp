@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/model/ChipPins.h"
+#include "editor/pages/PinRules.h"
 #include "editor/platform/XListCtrl.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
@@ -101,9 +102,81 @@ protected:
         EXPECT_THAT(readFile(log), HasSubstr("Gencode operater parse .cmp file OK!"));
     }
 
+    // Rows of every kind, with a GPIO mode, an interrupt's mode or an empty mode anywhere.
+    void varyRows(TestChip& chip) {
+        for (int pin = 1; pin < kPins; ++pin) {
+            const std::string gpio = "GPIO" + std::to_string(pin);
+            const std::string signal = "SIG" + std::to_string(pin);
+            const Strings names{gpio, signal + "_EINT", "EINT" + signal, signal, ""};
+            std::string words;
+            for (int mode = 0; mode < chip.modes(); ++mode)
+                words += formatText(" MODE%d(%s)", mode % 10, names[below(names.size())].c_str());
+            const Strings firstWords{"MODEGPIO(" + gpio + ')', "NONGPIO(VBAT)"};
+            if (const int kind = below(8); kind < countOf(firstWords))
+                words = ' ' + firstWords[kind] + words.substr(words.find(' ', 1));
+            chip.setModeWords(pin, words.substr(1));
+        }
+    }
+
+    int anyFlag() { return below(3) - 1; }
+
+    // A record as a workspace from anywhere may hold it.
+    void randomise(GPIO_Data& pin, int modes) {
+        static const Strings names{"", "GPIO_A", "GPIO_B", "GPIO_C"};
+        pin.def_mode = below(modes + 2) - 1;
+        for (int mode = 0; mode < modes; ++mode)
+            pin.UseMode_Arr[mode] = anyFlag();
+        for (int* flag :
+             {&pin.def_dir, &pin.pull, &pin.use_din, &pin.use_dout, &pin.inv, &pin.pull_sel_high,
+              &pin.R0, &pin.R1, &pin.eint_mode, &pin.out_high, &pin.nSMTGroup})
+            *flag = anyFlag();
+        for (int slot = 0; slot < kNameSlots; ++slot)
+            varName(pin, slot) = names[below(names.size())];
+        pin.uem = below(2) ? "NET" : "";
+        pin.suspend_state = below(4);
+    }
+
+    // Pin 0 has what a board needs to be saved.
+    void randomiseBoard() {
+        GPIO_Data& first = g_DrvData.m_gpio_vec.at(0);
+        first.def_mode = 0;
+        first.eint_mode = 0;
+        giveUemNames(g_DrvData);
+        for (size_t pin = 1; pin < g_DrvData.m_gpio_vec.size(); ++pin)
+            randomise(g_DrvData.m_gpio_vec[pin], gModeNum);
+        for (GPIO_Data& pin : g_DrvData.m_gpiopmic_vec)
+            randomise(pin, gModeNum);
+        for (GPIO_Data& pin : g_DrvData.m_gpo_vec)
+            randomise(pin, kGpoModeCount);
+    }
+
 private:
     std::mt19937 m_random{std::hash<std::string>()(GetParam())};
 };
+
+// The pins whose records differ, for a failure to show.
+std::string differingPins(const std::vector<GPIO_Data>& before,
+                          const std::vector<GPIO_Data>& after) {
+    std::string pins;
+    for (size_t pin = 0; pin < before.size() && pin < after.size(); ++pin) {
+        if (before[pin] == after[pin])
+            continue;
+        const auto describe = [](const GPIO_Data& p) {
+            std::string modes;
+            for (int mode = 0; mode < gModeNum; ++mode)
+                modes += std::to_string(p.UseMode_Arr[mode]) + ',';
+            return formatText(
+                "mode %d [%s] dir %d pull %d/%d in %d out %d inv %d high %d eint %d "
+                "smt %d R %d/%d names '%s' '%s' '%s' uem '%s' sleep %d",
+                p.def_mode, modes.c_str(), p.def_dir, p.pull, p.pull_sel_high, p.use_din,
+                p.use_dout, p.inv, p.out_high, p.eint_mode, p.nSMTGroup, p.R0, p.R1,
+                p.name1.c_str(), p.name2.c_str(), p.name3.c_str(), p.uem.c_str(), p.suspend_state);
+        };
+        pins += formatText("\n GPIO%d: %s\n     -> %s", static_cast<int>(pin),
+                           describe(before[pin]).c_str(), describe(after[pin]).c_str());
+    }
+    return pins;
+}
 
 TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
     for (const Platform platform :
@@ -115,12 +188,12 @@ TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
         editor.newBoard(chip);
         for (const int edits : {0, kEditsPerPage}) {
             visitPages(editor, edits);
-            // Settings on a pin or line that is not connected go when its page opens again.
-            if (edits > 0) {
-                putRulesRight();
-                visitPages(editor, 0);
-            }
+            putRulesRight();
+            visitPages(editor, 0);
             const std::string saved = save(editor);
+            visitPages(editor, 0);
+            EXPECT_TRUE(save(editor) == saved)
+                << "a second look after " << edits << " edits a page";
             expectBothProgramsRead(editor);
             editor.open(editor.workspace);
             ASSERT_EQ(editor.ui.messages(), Texts{});
@@ -132,6 +205,32 @@ TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
             EXPECT_TRUE(again == saved)
                 << "after " << edits << " edits a page, from byte " << at << " of " << saved.size();
         }
+    }
+}
+
+TEST_P(EveryChip, ASecondEditOfAnyBoardChangesNothing) {
+    constexpr int kBoards = 3;
+    for (int board = 0; board < 3 * kBoards; ++board) {
+        const Platform platform = std::array{Platform::AndroidPhone, Platform::SmartPhone,
+                                             Platform::FeaturePhone}[board % 3];
+        SCOPED_TRACE(board);
+        TestChip chip(GetParam(), platform, kPins);
+        chip.turnAllOn().fig().set("EINT", "EINT_COUNT", 1 + below(kPins - 1));
+        varyRows(chip);
+        EditorFixture editor;
+        editor.newBoard(chip);
+        visitPages(editor, 0);
+        randomiseBoard();
+        putRulesRight();
+
+        visitPages(editor, 0);
+        const DrvData first = g_DrvData;
+        const std::string saved = save(editor);
+        visitPages(editor, 0);
+        const std::string again = save(editor);
+        EXPECT_TRUE(again == saved) << differingPins(first.m_gpio_vec, g_DrvData.m_gpio_vec)
+                                    << differingPins(first.m_gpiopmic_vec, g_DrvData.m_gpiopmic_vec)
+                                    << differingPins(first.m_gpo_vec, g_DrvData.m_gpo_vec);
     }
 }
 
