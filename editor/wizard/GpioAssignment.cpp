@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/EintRules.h"
 #include "editor/platform/MessageBox.h"
@@ -45,6 +46,17 @@ std::string* findName(GPIO_Data& pin, const std::string& name) {
             return &varName(pin, slot);
     }
     return nullptr;
+}
+
+// A free pin that is named takes the first of its modes that is a GPIO, if it has one.
+void useGpioMode(const MyCStringArray& row, GPIO_Data& pin) {
+    for (int mode = 0; row.isOrdinary() && mode < gModeNum; ++mode) {
+        if (contains(textAt(row.str_arr, mode), "GPIO")) {
+            pin.def_mode = mode;
+            pin.UseMode_Arr.at(mode) = 1;
+            return;
+        }
+    }
 }
 
 bool confirmReuse() {
@@ -197,7 +209,8 @@ void GpioAssignment::typeNumber(int row, const std::string& text) {
 void GpioAssignment::assign(int row, int number) {
     GPIO_Data& pin = m_pins[number];
     const std::string& name = m_names[row];
-    if (isConnected(pin) && !confirmReuse())
+    const bool inUse = isConnected(pin);
+    if (inUse && !confirmReuse())
         return;
     std::string* slot = findName(pin, pin.carries(name) ? name : "");
     if (!slot) {
@@ -206,8 +219,28 @@ void GpioAssignment::assign(int row, int number) {
     }
     release(row);
     *slot = name;
+    if (!inUse)
+        useGpioMode(m_fig.m_gpio[number], pin);
     applyPreset(pin, m_presets, name);
     applyPinRules(m_fig, m_fig.m_gpio[number], pin);
+    warnIfNameIsDropped(number, name);
+}
+
+bool GpioAssignment::keepsName(int number, const std::string& name) const {
+    GPIO_Data pin = m_pins[number];
+    const auto rules =
+        kGetsCompactGpioPage.matches(m_fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+    rules(m_fig, number, pin);
+    return pin.carries(name);
+}
+
+void GpioAssignment::warnIfNameIsDropped(int number, const std::string& name) const {
+    if (!keepsName(number, name)) {
+        MessageBox(
+            formatText("GPIO%d is not used as a GPIO, so the GPIO page drops its name %s "
+                       "unless a GPIO mode is chosen!",
+                       number, name.c_str()));
+    }
 }
 
 void GpioAssignment::release(int row) {
@@ -240,8 +273,12 @@ void GpioAssignment::pickMode(int row, int mode) {
 
 void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& edit) {
     const int number = pinOf(row).value();
+    const std::string& name = m_names[row];
+    const bool keptName = keepsName(number, name);
     edit(m_pins[number]);
     applyPinRules(m_fig, m_fig.m_gpio[number], m_pins[number]);
+    if (keptName)
+        warnIfNameIsDropped(number, name);
 }
 
 }  // namespace vorpin

@@ -39,6 +39,10 @@ private:
     void release(int row);
     void pickMode(int row, int mode);
 
+    // Whether the name would stay on the pin when the GPIO page opens.
+    bool keepsName(int number, const std::string& name) const;
+    void warnIfNameIsDropped(int number, const std::string& name) const;
+
     // Changes the row's pin and brings the rest of its record in line.
     void change(int row, const std::function<void(GPIO_Data& pin)>& edit);
 

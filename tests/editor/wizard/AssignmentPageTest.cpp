@@ -56,14 +56,14 @@ struct Assignment {
     Driver ui;
 };
 
-TEST(GpioAssignment, AFreePinTakesTheNameAndWithItsModeTheWholePreset) {
+TEST(GpioAssignment, AFreePinTakesTheNameItsGpioModeAndThePreset) {
     Assignment a;
     a.open();
     for (const std::string& header : a.ui.headers(1048))
         EXPECT_EQ(a.ui.cell(gpio(header)).locked, header != "GPIO Num") << header;
     a.ui.type(gpio("GPIO Num"), "2");
-    EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "NC");
-    EXPECT_TRUE(a.ui.cell(gpio("Def.Dir")).locked);
+    EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "0:GPIO");
+    EXPECT_EQ(a.ui.cell(gpio("Def.Dir")).text, "IN");
     a.ui.tick(gpio("OutHigh"));
     a.ui.pick(gpio("Def.Mode"), "1:UART");
     EXPECT_THAT(a.ui.messages(), IsEmpty());
@@ -77,12 +77,36 @@ TEST(GpioAssignment, AFreePinTakesTheNameAndWithItsModeTheWholePreset) {
                        .pull_sel_high = 1,
                        .out_high = 0,
                        .name1 = "PIN"};
-    expected.UseMode_Arr[0] = expected.UseMode_Arr[3] = 0;
-    expected.UseMode_Arr[1] = 1;
+    expected.UseMode_Arr[0] = expected.UseMode_Arr[1] = 1;
+    expected.UseMode_Arr[3] = 0;
     EXPECT_EQ(a.pins[2], expected);
     EXPECT_EQ(a.ui.cell(gpio("InPull En")).text, "PD");
     EXPECT_EQ(a.ui.cell(gpio("M3")).toolTip, "0: Mode3 is allowed to use.");
     EXPECT_THAT(a.ui.layoutFaults(), IsEmpty());
+}
+
+// The wizard keeps the name, but the GPIO page keeps a name only on a pin that can be a GPIO.
+TEST(GpioAssignment, SaysWhenTheGpioPageWouldDropTheName) {
+    constexpr char kDropped3[] =
+        "GPIO3 is not used as a GPIO, so the GPIO page drops its name PIN unless a GPIO mode is "
+        "chosen!";
+    Assignment a;
+    a.pins[3] = {.def_mode = 3, .name1 = "OTHER"};
+    a.fig.m_gpio[2].str_arr[0] = "0:SPI";
+    a.open();
+    a.ui.type(gpio("GPIO Num"), "2");
+    EXPECT_THAT(a.ui.messages(), ElementsAre(testing::StartsWith("GPIO2 is not used as a GPIO")));
+    EXPECT_EQ(a.pins[2].name1, "PIN");
+
+    a.ui.answer(IDOK);
+    a.ui.type(gpio("GPIO Num"), "3");
+    EXPECT_THAT(a.ui.messages(), ElementsAre(kReuse, kDropped3));
+    EXPECT_EQ(a.pins[3].name2, "PIN");
+    a.ui.tick(gpio("M0"));
+    a.ui.tick(gpio("M1"));
+    EXPECT_THAT(a.ui.messages(), IsEmpty());
+    a.ui.tick(gpio("M0"));
+    EXPECT_THAT(a.ui.messages(), ElementsAre(kDropped3));
 }
 
 TEST(GpioAssignment, APinWithASingleModeIsInThatModeAtOnce) {
@@ -121,6 +145,7 @@ TEST(GpioAssignment, MovingOrReleasingANameResetsAPinThatHasNoOther) {
     Assignment a;
     a.pins[0] = {.def_mode = 0, .def_dir = kDirOut, .pull = 1, .name1 = "PIN", .uem = "net"};
     a.pins[3] = {.def_mode = 1, .name1 = "OTHER"};
+    a.pins[3].UseMode_Arr[0] = 1;
     a.open();
     a.ui.answer(IDOK);
     a.ui.type(gpio("GPIO Num"), "3");

@@ -98,6 +98,31 @@ TEST_F(Wizard, TakesANewBoardFromItsModulesToTheGeneratedFiles) {
     EXPECT_EQ(g_DrvData.m_ModData_vec, saved.m_ModData_vec);
 }
 
+TEST_F(Wizard, AFreePinThatItNamesKeepsTheNameThroughTheNextEdit) {
+    home.addSamples();
+    newBoard("KX4J16");
+    ui.press("Wizard", [&] {
+        ui.tick({0, "HW Moudule"});
+        ui.press(ID_WIZNEXT, [&] {
+            ui.tick({1, "Chip"});
+            ui.tick({0, "Sleep clock"});
+            ui.press(kInfoNext, [&] {
+                ui.type({0, "GPIO Num", kGpios}, "8");
+                ui.type({0, "UEM GPIO String", kGpios}, "BT_POWER");
+                EXPECT_EQ(ui.cell({0, "Def.Mode", kGpios}).text, "0:GPIO8");
+                ui.press("Finish");
+            });
+            ui.press("Save to vws");
+        });
+    });
+    edit();
+    EXPECT_THAT(ui.messages(), IsEmpty());
+
+    g_DrvData.m_eintuem_vec[0] = g_DrvData.m_adcuem_vec[0] = "ACCESSORY";
+    EXPECT_THAT(saveAndGenerate("gpio_var.c"), ContainsRegex("gpio_bt_power_pin = GPIO_PORT_8;"));
+    EXPECT_THAT(output("uem_drv.c"), ContainsRegex("BT_POWER"));
+}
+
 TEST_F(Wizard, KeepsItsTicksAndTheBoardsOtherBlocksWhenCancelled) {
     openSample("featurephone");
     ui.press("Wizard", [&] { ui.press("Select All"); });
@@ -134,7 +159,8 @@ TEST_F(Wizard, ShowsItsWorkAgainAfterEditGenCodeSaveAndOpen) {
             assignPin(0, "40", "0:GPIO40");
             ui.type({0, "EINT Num", kEints}, "12");
         });
-    EXPECT_THAT(ui.messages(), ElementsAre(testing::StartsWith("The gpio number has been")));
+    EXPECT_THAT(ui.messages(), ElementsAre(testing::StartsWith("The gpio number has been"),
+                                           testing::StartsWith("GPIO40 is not used as a GPIO")));
 
     edit([&] { ui.openTab("EINT"); });
     ui.press("Gen Code");
