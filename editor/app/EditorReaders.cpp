@@ -5,6 +5,7 @@
 #include "core/input/Readers.h"
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"
+#include "editor/wizard/ModuleFile.h"
 
 namespace vorpin {
 namespace {
@@ -159,8 +160,9 @@ bool Parse_HWModuleCmp_File(const RunContext& run, WizardData& wizard) {
     if (!readRequiredList(run, file, kSection, &modules))
         return false;
     for (const std::string& module : modules) {
-        if (!checkPlainName(run, file, kSection, module))
-            return false;
+        if (!moduleFileName(module))
+            return failIn(run, file, kSection,
+                          '"' + module + "\" holds a path separator or \"..\"");
     }
     wizard.HW_Module = std::move(modules);
     return true;

@@ -54,10 +54,17 @@ void readTypes(const ChipFile& file, Module_data& module) {
 
 }  // namespace
 
-ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name) {
+std::optional<std::string> moduleFileName(const std::string& name) {
     if (!isPlainName(name))
+        return std::nullopt;
+    return "Wizard/" + name + ".cmp";
+}
+
+ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name) {
+    const auto fileName = moduleFileName(name);
+    if (!fileName)
         return {.message = kModuleFileError};
-    const ChipFile& file = files.open("Wizard/" + name + ".cmp");
+    const ChipFile& file = files.open(*fileName);
     Module_data module{.m_module_name = name};
     if (!readItems(file, module))
         return {.message = kModuleFileError};

@@ -19,6 +19,10 @@ struct ModuleFile {
     std::string message;
 };
 
+// The module's file among the chip files; none for a name that would lead out of the Wizard
+// folder.
+std::optional<std::string> moduleFileName(const std::string& name);
+
 // Reads the module's file in the Wizard folder of the chip files.
 ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name);
 
