@@ -159,13 +159,15 @@ bool Parse_HWModuleCmp_File(const RunContext& run, WizardData& wizard) {
     Strings modules;
     if (!readRequiredList(run, file, kSection, &modules))
         return false;
-    for (const std::string& module : modules) {
-        if (!moduleFileName(module))
-            return failIn(run, file, kSection,
-                          '"' + module + "\" holds a path separator or \"..\"");
+    for (std::string& module : modules) {
+        if (moduleFileName(module)) {
+            wizard.HW_Module.push_back(std::move(module));
+        } else {
+            run.messages.log(file.path() + ": [" + kSection + "] \"" + module +
+                             "\" holds a path separator or \"..\", so the wizard leaves it out\n");
+        }
     }
-    wizard.HW_Module = std::move(modules);
-    return true;
+    return !wizard.HW_Module.empty();
 }
 
 }  // namespace vorpin

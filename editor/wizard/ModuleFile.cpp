@@ -8,19 +8,25 @@ namespace {
 
 constexpr int kMaxTypes = 100;
 
-// False unless the file declares some items and describes them all.
-bool readItems(const ChipFile& file, Module_data& module) {
+// What the file lacks; empty when it declares some items and describes them all.
+std::string readItems(const ChipFile& file, Module_data& module) {
     const int count = file.number("MODULE_INFO", "INFO_NUM");
+    if (count <= 0)
+        return "[MODULE_INFO] INFO_NUM is missing or declares no item";
     for (int i = 0; i < count; ++i) {
+        const std::string name = formatText("INFO_%d_NAME", i);
+        const std::string content = formatText("INFO_%d_CONTENT", i);
         const std::string property = formatText("INFO_%d_PROPERTY", i);
-        INFO_STRUCT item{.str_info_name = file.text(formatText("INFO_%d_NAME", i), "INFO_NAME"),
-                         .info_conten_vec = file.list(formatText("INFO_%d_CONTENT", i)),
+        INFO_STRUCT item{.str_info_name = file.text(name, "INFO_NAME"),
+                         .info_conten_vec = file.list(content),
                          .is_multiple_check = file.text(property, "MULTIPLE_CHECK") == "YES"};
-        if (item.str_info_name.empty() || item.info_conten_vec.empty())
-            return false;
+        if (item.str_info_name.empty())
+            return '[' + name + "] INFO_NAME is missing or empty";
+        if (item.info_conten_vec.empty())
+            return '[' + content + "] is missing or empty";
         module.info.push_back(std::move(item));
     }
-    return count > 0;
+    return {};
 }
 
 // Returns the complaint about a preset that is too short, which ends the list.
@@ -65,9 +71,11 @@ ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name) {
     if (!fileName)
         return {.message = kModuleFileError};
     const ChipFile& file = files.open(*fileName);
-    Module_data module{.m_module_name = name};
-    if (!readItems(file, module))
+    if (!file.exists())
         return {.message = kModuleFileError};
+    Module_data module{.m_module_name = name};
+    if (const std::string fault = readItems(file, module); !fault.empty())
+        return {.message = file.path() + ": " + fault};
     std::string message = readPresets(file, module);
     readTypes(file, module);
     return {std::move(module), std::move(message)};

@@ -12,7 +12,8 @@ inline constexpr char kModuleFileError[] =
     "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe file!";
 
 struct ModuleFile {
-    // Nothing if the file is missing, incomplete or badly named.
+    // Nothing if the file is missing, incomplete or badly named. A file that is there but says too
+    // little is named in the message, with what it lacks.
     std::optional<Module_data> module;
 
     // For the user; a module that was read can have one too.

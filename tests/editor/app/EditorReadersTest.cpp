@@ -160,12 +160,19 @@ TEST(EditorBlockFiles, NeedTheKeypadAndI2cFilesButNoPartsFile) {
     EXPECT_FALSE(EditorReading(chip).read());
 }
 
-TEST(EditorBlockFiles, ModuleNamesCannotLeadToAnotherFolder) {
+TEST(EditorBlockFiles, AModuleNameThatLeadsToAnotherFolderIsLeftOut) {
     EditorReading run{TestChip()};
     WizardData wizard;
     ASSERT_TRUE(Parse_HWModuleCmp_File(run.freshRun(), wizard));
     EXPECT_THAT(wizard.HW_Module, ElementsAre("BT", "WIFI"));
-    writeFile(run.folder / "Wizard/HW_Module.cmp", "[Module_Name]\nBT\n..\\WIFI\n");
+    writeFile(run.folder / "Wizard/HW_Module.cmp", "[Module_Name]\n..\\BT\nWIFI\nA/B\n");
+    ASSERT_TRUE(Parse_HWModuleCmp_File(run.freshRun(), wizard));
+    EXPECT_THAT(wizard.HW_Module, ElementsAre("WIFI"));
+    EXPECT_THAT(run.messages.of(Messages::Kind::Log),
+                ElementsAre(EndsWith("HW_Module.cmp: [Module_Name] \"..\\BT\" holds a path "
+                                     "separator or \"..\", so the wizard leaves it out\n"),
+                            HasSubstr("\"A/B\" holds")));
+    writeFile(run.folder / "Wizard/HW_Module.cmp", "[Module_Name]\n..\n");
     EXPECT_FALSE(Parse_HWModuleCmp_File(run.freshRun(), wizard));
     EXPECT_THAT(wizard.HW_Module, IsEmpty());
 }

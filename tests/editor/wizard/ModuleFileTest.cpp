@@ -51,19 +51,30 @@ TEST(ModuleFile, ReportsAShortPresetAndKeepsThoseBefore) {
 }
 
 TEST(ModuleFile, IsRefusedWhenMissingIncompleteOrBadlyNamed) {
-    const ModuleFile files[] = {
-        read(kOneItem, "WIFI"),
-        read(kOneItem, "../Wizard/BT"),
-        read(""),
-        read("[MODULE_INFO]\nINFO_NUM=1\n[INFO_0_NAME]\nINFO_NAME=Chip\n"),
-        read("[MODULE_INFO]\nINFO_NUM=2000000000\n[INFO_0_CONTENT]\nA\n"),
+    const std::string missing =
+        "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe "
+        "file!";
+    const struct {
+        ModuleFile file;
+        std::string message;  // After the file's path, unless it is missing.
+    } cases[] = {
+        {read(kOneItem, "WIFI"), missing},
+        {read(kOneItem, "../Wizard/BT"), missing},
+        {read(""), ": [MODULE_INFO] INFO_NUM is missing or declares no item"},
+        {read("[MODULE_INFO]\nINFO_NUM=0\n"),
+         ": [MODULE_INFO] INFO_NUM is missing or declares no item"},
+        {read("[MODULE_INFO]\nINFO_NUM=1\n[INFO_0_NAME]\nINFO_NAME=Chip\n"),
+         ": [INFO_0_CONTENT] is missing or empty"},
+        {read("[MODULE_INFO]\nINFO_NUM=2000000000\n[INFO_0_CONTENT]\nA\n"),
+         ": [INFO_0_NAME] INFO_NAME is missing or empty"},
     };
-    for (const ModuleFile& file : files) {
-        SCOPED_TRACE(&file - files);
-        EXPECT_FALSE(file.module);
-        EXPECT_EQ(file.message,
-                  "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir "
-                  "of exe file!");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EXPECT_FALSE(c.file.module);
+        if (c.message == missing)
+            EXPECT_EQ(c.file.message, missing);
+        else
+            EXPECT_THAT(c.file.message, testing::EndsWith("/Wizard/BT.cmp" + c.message));
     }
 }
 
