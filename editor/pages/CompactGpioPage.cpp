@@ -21,8 +21,6 @@ CProPage_5G73_GPIO::CProPage_5G73_GPIO(FigData& fig, DrvData& drv)
 
 void CProPage_5G73_GPIO::OnInitDialog() {
     for (int row = 0; row < countOf(m_drv.m_gpio_vec); ++row) {
-        if (kMode1OnlyPins.matches(m_fig.m_chip_str, row))
-            pinAt(row).def_mode = 1;
         Strings& choices = m_suspendChoices.emplace_back(offeredSleepStates(m_fig, row));
         choices.insert(choices.begin(), kBlank);
     }
