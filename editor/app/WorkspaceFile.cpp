@@ -53,8 +53,8 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
         chip && !hasEntry(run.files.chips(), *chip))
         return unreadable("Read Workspace Error: Unsupport Chip Version!");
     if (const std::string fault = chipFileFault(*bytes, run.files); !fault.empty()) {
-        run.messages.fail(fault);
-        return unreadable(kFigFailure);
+        failWithCause(kFigFailure, fault);
+        return std::nullopt;
     }
     auto board = readWorkspace(*bytes, run.files, &cause);
     if (!board)

@@ -162,7 +162,7 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
         {"Open", std::nullopt, {}},
         {"Open", home / "cut.vws", {"Fail to read Workspace file!\n"}},
         {"Open", orphan, {"Read Workspace Error: Unsupport Chip Version!"}},
-        {"Open", emptyChip, {"Fail to parse the fig file!!"}},
+        {"Open", emptyChip, {"Fail to parse the fig file!!\n"}},
         {"Open", resized, {"the Keypad in fig is not the same in vws! !\n"}},
         {"CompareEdit", resized, {"The chip version is different in these two workspace files!"}},
     };

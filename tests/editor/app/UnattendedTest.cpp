@@ -162,7 +162,8 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
          "Fail to read Workspace file!\n./a.vws: byte 4, major version: it takes 4 bytes, and the "
          "file ends after 0\n"},
         {"bin/KX0000.fig", std::nullopt, "Read Workspace Error: Unsupport Chip Version!\n"},
-        {"bin/KX0000.fig", "", "Fail to parse the fig file!!\n"},
+        {"bin/KX0000.fig", "",
+         "Fail to parse the fig file!!\nbin/KX0000.fig: the file is empty or holds no section\n"},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
          "Fail to parse the fig file!!\n"},
         {"bin/I2C_Vexa.cmp", std::nullopt,
@@ -175,10 +176,14 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         fs::remove(home / file);
         if (bytes)
             writeFile(home / file, *bytes);
+        std::string expected = message;
+        // The editor names its chip files by their whole path.
+        if (const size_t at = expected.find("\nbin/"); at != std::string::npos)
+            expected.replace(at + 1, 4, home.chips());
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, 1) << message;
-        EXPECT_EQ(result.err, message);
-        EXPECT_EQ(timesLogged(home, message), 1) << message;
+        EXPECT_EQ(result.err, expected);
+        EXPECT_EQ(timesLogged(home, expected), 1) << message;
     }
 }
 
