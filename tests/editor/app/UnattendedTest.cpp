@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/core/support/TestBoard.h"
+#include "tests/support/Namespace.h"
 
 namespace vorpin::test {
 namespace {
@@ -202,6 +203,26 @@ TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
                       (status == 0 ? ""
                                    : "Fail to parse the cmp file!\n Please put cmp files in the "
                                      "same dir of exe file!\n"));
+    }
+}
+
+TEST(Unattended, BothProgramsTellOfALogOnAFullDiskOnce) {
+    for (const std::string program : {"Vorpin", "Vorpin.exe"}) {
+        const Installation home;
+        saveBoard(home, TestChip());
+        fs::create_directory(home / "log");
+        std::optional<SmallFileSystem> disk;
+        try {
+            disk.emplace(home / "log", 1 << 16);
+        } catch (const std::system_error& refusal) {
+            GTEST_SKIP() << refusal.what();
+        }
+        fs::create_directories(home / "log/custom/drv/Drv_Tool");
+        disk->fill();
+        const ProcessResult result = home.run(program, {"./a.vws", "out", "log"});
+        EXPECT_EQ(result.status, 0) << program;
+        EXPECT_EQ(result.err, program + ": " + kLog + ": No space left on device\n");
+        EXPECT_THAT(listFolder(home.out()), Contains("cust_adc.h")) << program;
     }
 }
 
