@@ -149,7 +149,7 @@ void CProPage_GPIO::OnLoadExcel() {
     const auto path = askOpenPath("", "GPIO excel config files (*.xls;*.xlsx)");
     if (!path)
         return;
-    const auto sheet = readFirstWorksheet(*path);
+    const auto sheet = readFirstWorksheet(*path, pinSheetArea(m_fig, countOf(m_drv.m_gpio_vec)));
     if (sheet && importPinSettings(*sheet, m_fig, m_drv.m_gpio_vec))
         FillRows();
     else

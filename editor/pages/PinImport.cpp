@@ -48,13 +48,20 @@ bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<G
     std::vector<GPIO_Data> imported = pins;
     for (int number = 0; number < countOf(imported) && hasIndex(fig.m_gpio, number); ++number) {
         GPIO_Data& pin = imported[number];
+        const MyCStringArray& row = fig.m_gpio[number];
         if (!importPin(sheet, kFirstRow + number, fig.fig_gModeNum, pin) ||
-            !hasIndex(fig.m_gpio[number].str_arr, pin.def_mode)) {
+            (row.isOrdinary() && !hasIndex(row.str_arr, pin.def_mode))) {
             return false;
         }
     }
     pins = std::move(imported);
     return true;
+}
+
+SheetArea pinSheetArea(const FigData& fig, int pinCount) {
+    GPIO_Data pin;
+    const int numericColumns = countOf(numericFields(pin, fig.fig_gModeNum));
+    return {kFirstRow + pinCount, kFirstColumn + numericColumns + kNameSlots};
 }
 
 }  // namespace vorpin

@@ -34,38 +34,51 @@ std::optional<double> parseNumber(std::string_view text) {
     return number;
 }
 
-std::optional<double> Worksheet::number(int row, int column) const {
+std::string numberText(double number) {
+    constexpr int kShownDigits = 15;
+    char digits[32];
+    const auto result =
+        std::to_chars(digits, std::end(digits), number, std::chars_format::general, kShownDigits);
+    return std::string(digits, result.ptr);
+}
+
+void Worksheet::set(int row, int column, Value value) {
+    if (m_area.covers(row, column))
+        m_cells[{row, column}] = std::move(value);
+}
+
+const Worksheet::Value* Worksheet::find(int row, int column) const {
     const auto cell = m_cells.find({row, column});
-    if (cell == m_cells.end())
+    return cell == m_cells.end() ? nullptr : &cell->second;
+}
+
+std::optional<double> Worksheet::number(int row, int column) const {
+    const Value* cell = find(row, column);
+    if (!cell)
         return 0;
-    if (const auto* number = std::get_if<double>(&cell->second))
+    if (const auto* number = std::get_if<double>(cell))
         return *number;
-    if (const auto* text = std::get_if<std::string>(&cell->second))
+    if (const auto* text = std::get_if<std::string>(cell))
         return text->empty() ? 0 : parseNumber(*text);
     return std::nullopt;
 }
 
 std::optional<std::string> Worksheet::text(int row, int column) const {
-    const auto cell = m_cells.find({row, column});
-    if (cell == m_cells.end())
+    const Value* cell = find(row, column);
+    if (!cell)
         return "";
-    if (const auto* text = std::get_if<std::string>(&cell->second))
+    if (const auto* text = std::get_if<std::string>(cell))
         return *text;
-    if (const auto* number = std::get_if<double>(&cell->second)) {
-        constexpr int kShownDigits = 15;
-        char digits[32];
-        const auto result = std::to_chars(digits, std::end(digits), *number,
-                                          std::chars_format::general, kShownDigits);
-        return std::string(digits, result.ptr);
-    }
+    if (const auto* number = std::get_if<double>(cell))
+        return numberText(*number);
     return std::nullopt;
 }
 
-std::optional<Worksheet> readFirstWorksheet(const std::string& path) {
+std::optional<Worksheet> readFirstWorksheet(const std::string& path, SheetArea area) {
     const auto file = loadWorkbook(path);
     if (!file)
         return std::nullopt;
-    return file->starts_with("PK") ? readXlsx(*file) : readXls(path, *file);
+    return file->starts_with("PK") ? readXlsx(*file, area) : readXls(*file, area);
 }
 
 }  // namespace vorpin

@@ -2,6 +2,8 @@
 
 // What readFirstWorksheet is made of.
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "editor/platform/Workbook.h"
@@ -11,16 +13,55 @@ namespace vorpin {
 // No workbook of pin settings comes near this, packed or unpacked.
 inline constexpr size_t kMaxWorkbookSize = 64 << 20;
 
-std::optional<Worksheet> readXlsx(std::string_view file);
+std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area);
 
-// `file` is the content of the file at `path`.
-std::optional<Worksheet> readXls(const std::string& path, std::string_view file);
-
-// Adds the formula results and error values of an .xls file's first worksheet, which FreeXL does
-// not read. Gives that worksheet's position among the sheets, or nothing for a damaged file.
-std::optional<int> readXlsFormulas(std::string_view file, Worksheet& sheet);
+std::optional<Worksheet> readXls(std::string_view file, SheetArea area);
 
 // The number that the whole text is, blanks around it aside.
 std::optional<double> parseNumber(std::string_view text);
 
+namespace xls {
+
+using Bytes = std::string_view;
+
+// As much of the part as the bytes have.
+inline Bytes slice(Bytes bytes, size_t offset, size_t size = Bytes::npos) {
+    return bytes.substr(std::min(offset, bytes.size()), size);
+}
+
+// A little-endian number; bytes past the end count as 0.
+template <class Number>
+Number get(Bytes bytes, size_t offset) {
+    uint64_t value = 0;
+    const Bytes field = slice(bytes, offset, sizeof(Number));
+    for (size_t at = 0; at < field.size(); ++at)
+        value |= uint64_t{static_cast<uint8_t>(field[at])} << 8 * at;
+    return static_cast<Number>(value);
+}
+
+std::string fromUtf16(const std::u16string& text);
+
+// Texts before 1997 are in the code page that the workbook names. Nothing for one that this
+// system does not know, or bytes that are no text in it.
+std::optional<std::string> fromCodePage(Bytes bytes, int codePage);
+
+// The tokens of a formula, as the format of its workbook writes them.
+struct Formula {
+    Bytes tokens;
+    bool since1997 = true;
+    int codePage = 0;
+};
+
+// Whether the last step of the formula gives a text; false when that is not known.
+bool givesText(const Formula& formula);
+
+// Gives the formula of a cell whose value must be worked out, or nullptr.
+using FormulaAt = std::function<const Formula*(int row, int column)>;
+
+// Works the formula out on the sheet, as far as it uses texts, numbers, cells of the sheet's area,
+// the operators and the text functions that workbooks of pin settings use; nothing otherwise.
+std::optional<Worksheet::Value> evaluate(const Formula& formula, const Worksheet& sheet,
+                                         const FormulaAt& formulaAt);
+
+}  // namespace xls
 }  // namespace vorpin

@@ -1,126 +1,570 @@
-// FreeXL crashes or loops on some damaged files. That must not cost the user an unsaved workspace,
-// so it runs in a process of its own, which sends the cells through a pipe.
+// An .xls file is a compound file, a small file system of its own. Its stream "Workbook" ("Book"
+// before 1997) is a sequence of records: the workbook's own, then those of each sheet. Every read
+// is bounded by the bytes that the file has, and every loop moves on through them, so a damaged
+// file costs no more time or memory than a sound one of its size.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <iconv.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <vector>
 
-#include <freexl.h>
+#include <QString>
 
 #include "editor/platform/WorkbookFormats.h"
 
 namespace vorpin {
+namespace xls {
 namespace {
 
-constexpr unsigned kTimeLimitSeconds = 5;
+using namespace std::string_view_literals;
 
-// One cell in the pipe. A text's bytes follow it.
-struct SentCell {
-    int row = 0;
-    int column = 0;
-    double number = 0;
-    size_t textLength = 0;
+// The compound file -------------------------------------------------------------------------------
+
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+
+// Sectors, and the table that gives the successor of each.
+struct Sectors {
+    Bytes data;
+    size_t size = 0;
+    std::string table;
+
+    Bytes at(uint32_t sector) const { return slice(data, sector * size, size); }
+
+    // Empty when the chain leaves the file or runs in a circle.
+    std::string chain(uint32_t sector) const {
+        std::string bytes;
+        for (; sector != kEndOfChain; sector = get<uint32_t>(table, size_t{4} * sector)) {
+            if (at(sector).empty() || bytes.size() >= data.size())
+                return {};
+            bytes += at(sector);
+        }
+        return bytes;
+    }
 };
 
-// The child ---------------------------------------------------------------------------------------
+std::optional<Sectors> readSectors(Bytes file) {
+    constexpr size_t kSizeShift = 30, kTableSectorCount = 44, kNextIndexSector = 68;
+    constexpr size_t kIndex = 76, kIndexSize = 436;
+    const auto shift = get<uint16_t>(file, kSizeShift);
+    if (!file.starts_with("\xD0\xCF\x11\xE0") || (shift != 9 && shift != 12))
+        return std::nullopt;
+    const size_t size = size_t{1} << shift;
+    Sectors sectors{slice(file, size), size, {}};
+    const size_t count =
+        std::min<size_t>(get<uint32_t>(file, kTableSectorCount), file.size() / size);
 
-void send(std::FILE* pipe, int row, int column, const FreeXL_CellValue& value) {
-    SentCell cell{row, column};
-    std::string_view text;
-    if (value.type == FREEXL_CELL_INT) {
-        cell.number = value.value.int_value;
-    } else if (value.type == FREEXL_CELL_DOUBLE) {
-        cell.number = value.value.double_value;
-    } else if (value.type != FREEXL_CELL_NULL && value.value.text_value &&
-               *value.value.text_value) {
-        text = value.value.text_value;
-        cell.textLength = text.size();
-    } else {
-        return;
+    // The list of the table's sectors starts in the header and goes on in linked sectors.
+    std::string index(slice(file, kIndex, kIndexSize));
+    for (uint32_t next = get<uint32_t>(file, kNextIndexSector); index.size() < 4 * count;) {
+        const Bytes sector = sectors.at(next);
+        if (sector.size() != size)
+            return std::nullopt;
+        index += sector.substr(0, size - 4);
+        next = get<uint32_t>(sector, size - 4);
     }
-    std::fwrite(&cell, sizeof cell, 1, pipe);
-    if (!text.empty())
-        std::fwrite(text.data(), 1, text.size(), pipe);
+    for (size_t entry = 0; entry < count; ++entry)
+        sectors.table += sectors.at(get<uint32_t>(index, 4 * entry));
+    return sectors;
 }
 
-// The process ends right after this, so nothing is closed.
-bool sendConstants(const std::string& path, int position, std::FILE* pipe) {
-    const void* book = nullptr;
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (!pipe || freexl_open(path.c_str(), &book) != FREEXL_OK ||
-        freexl_select_active_worksheet(book, static_cast<unsigned short>(position)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(book, &rows, &columns) != FREEXL_OK)
+// The directory's entry for the workbook's stream; empty when there is none or any is damaged.
+Bytes findWorkbookEntry(Bytes directory) {
+    constexpr size_t kEntrySize = 128, kNameSize = 64;
+    Bytes found;
+    for (size_t offset = 0; offset < directory.size(); offset += kEntrySize) {
+        const Bytes entry = slice(directory, offset, kEntrySize);
+        const size_t nameLength = get<uint16_t>(entry, kNameSize);
+        if (nameLength > kNameSize)
+            return {};
+        const Bytes name = slice(entry, 0, nameLength);
+        if (name == "W\0o\0r\0k\0b\0o\0o\0k\0\0\0"sv ||
+            (found.empty() && name == "B\0o\0o\0k\0\0\0"sv))
+            found = entry;
+    }
+    return found;
+}
+
+// Empty when the file is damaged.
+std::string readWorkbookStream(Bytes file) {
+    constexpr size_t kDirectory = 48, kSmallStreamLimit = 56, kSmallTable = 60;
+    constexpr size_t kEntryStart = 116, kEntryLength = 120, kSmallSectorSize = 64;
+    const auto sectors = readSectors(file);
+    if (!sectors)
+        return {};
+    const std::string directory = sectors->chain(get<uint32_t>(file, kDirectory));
+    const Bytes entry = findWorkbookEntry(directory);
+    const auto start = get<uint32_t>(entry, kEntryStart);
+    const auto length = get<uint32_t>(entry, kEntryLength);
+    if (length >= get<uint32_t>(file, kSmallStreamLimit))
+        return sectors->chain(start).substr(0, length);
+
+    // Small streams lie in the stream of the directory's first entry.
+    const std::string container = sectors->chain(get<uint32_t>(directory, kEntryStart));
+    const Sectors small{container, kSmallSectorSize,
+                        sectors->chain(get<uint32_t>(file, kSmallTable))};
+    return small.chain(start).substr(0, length);
+}
+
+// Records -----------------------------------------------------------------------------------------
+
+enum RecordType : uint16_t {
+    kFormula = 0x0006,
+    kEnd = 0x000A,
+    kPassword = 0x002F,
+    kContinue = 0x003C,
+    kCodePage = 0x0042,
+    kSheetEntry = 0x0085,
+    kMultipleRk = 0x00BD,
+    kRichText = 0x00D6,
+    kSharedTexts = 0x00FC,
+    kSharedText = 0x00FD,
+    kDimensions = 0x0200,
+    kNumber = 0x0203,
+    kText = 0x0204,
+    kBooleanOrError = 0x0205,
+    kFormulaText = 0x0207,
+    kRk = 0x027E,
+    kBegin = 0x0809,
+};
+
+struct Record {
+    uint16_t type = 0;
+    Bytes data;
+    Bytes rest;  // The stream after the record, where the record may go on in kContinue records.
+};
+
+std::optional<Record> readRecord(Bytes bytes) {
+    if (bytes.size() < 4)
+        return std::nullopt;
+    const size_t size = get<uint16_t>(bytes, 2);
+    return Record{get<uint16_t>(bytes, 0), slice(bytes, 4, size), slice(bytes, 4 + size)};
+}
+
+// Calls `take` with each record from the kBegin at the start of the bytes to its kEnd, without
+// those of embedded charts. False when that part is damaged or protected.
+template <class Take>
+bool forEachRecord(Bytes bytes, Take take) {
+    constexpr int kMaxDepth = 2;  // A sheet and its charts.
+    int depth = 0;
+    for (auto record = readRecord(bytes); record; record = readRecord(record->rest)) {
+        depth += record->type == kBegin;
+        if (depth == 0 || depth > kMaxDepth || record->type == kPassword)
+            return false;
+        if (depth == 1)
+            take(*record);
+        if (record->type == kEnd && --depth == 0)
+            return true;
+    }
+    return false;
+}
+
+// The bytes of a record and of the kContinue records after it, read in order.
+class Pieces {
+public:
+    explicit Pieces(const Record& record, size_t skip = 0)
+        : m_piece(slice(record.data, skip)), m_rest(record.rest) {}
+
+    // Whether no byte is left.
+    bool atEnd() {
+        while (m_piece.empty()) {
+            if (!nextPiece())
+                return true;
+        }
         return false;
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(book, row, column, &value) != FREEXL_OK)
+    }
+
+    // Appends `count` bytes to `bytes`, or skips them when it is null.
+    bool take(size_t count, std::string* bytes = nullptr) {
+        while (count > 0) {
+            if (atEnd())
                 return false;
-            send(pipe, static_cast<int>(row), column, value);
+            const Bytes part = m_piece.substr(0, count);
+            if (bytes)
+                bytes->append(part);
+            m_piece.remove_prefix(part.size());
+            count -= part.size();
+        }
+        return true;
+    }
+
+    template <class Number>
+    std::optional<Number> number() {
+        std::string bytes;
+        if (!take(sizeof(Number), &bytes))
+            return std::nullopt;
+        return get<Number>(bytes, 0);
+    }
+
+    // The characters of a text since 1997, one or two bytes each. Where they go on in another
+    // piece, that piece starts with a byte that gives their width anew.
+    bool takeCharacters(size_t count, bool wide, std::u16string& text) {
+        while (count > 0) {
+            if (m_piece.empty()) {
+                if (!nextPiece() || m_piece.empty())
+                    return false;
+                wide = get<uint8_t>(m_piece, 0) & 1;
+                m_piece.remove_prefix(1);
+                continue;
+            }
+            const size_t width = wide ? 2 : 1;
+            const size_t whole = std::min(count, m_piece.size() / width);
+            if (whole == 0)
+                return false;
+            for (size_t at = 0; at < whole * width; at += width)
+                text += wide ? get<char16_t>(m_piece, at) : get<uint8_t>(m_piece, at);
+            m_piece.remove_prefix(whole * width);
+            count -= whole;
+        }
+        return true;
+    }
+
+private:
+    bool nextPiece() {
+        const auto next = readRecord(m_rest);
+        if (!next || next->type != kContinue)
+            return false;
+        m_piece = next->data;
+        m_rest = next->rest;
+        return true;
+    }
+
+    Bytes m_piece;
+    Bytes m_rest;
+};
+
+// Texts -------------------------------------------------------------------------------------------
+
+// A text since 1997: its length, its flags, the sizes of what follows its characters, its
+// characters, then its formatting and phonetic reading, which are skipped.
+std::optional<std::string> readText97(Pieces& pieces) {
+    constexpr uint8_t kWide = 1, kPhonetic = 4, kFormatted = 8;
+    constexpr size_t kRunSize = 4;
+    const auto length = pieces.number<uint16_t>();
+    const auto flags = pieces.number<uint8_t>();
+    if (!length || !flags)
+        return std::nullopt;
+    const auto runs = *flags & kFormatted ? pieces.number<uint16_t>() : uint16_t{0};
+    const auto phonetic = *flags & kPhonetic ? pieces.number<uint32_t>() : uint32_t{0};
+    std::u16string text;
+    if (!runs || !phonetic || !pieces.takeCharacters(*length, *flags & kWide, text) ||
+        !pieces.take(kRunSize * *runs) || !pieces.take(*phonetic))
+        return std::nullopt;
+    return fromUtf16(text);
+}
+
+// A text before 1997: its length, then its bytes.
+std::optional<std::string> readText95(Pieces& pieces, int codePage) {
+    const auto length = pieces.number<uint16_t>();
+    std::string bytes;
+    if (!length || !pieces.take(*length, &bytes))
+        return std::nullopt;
+    return fromCodePage(bytes, codePage);
+}
+
+// A text that cannot be read is an error in its cell.
+Worksheet::Value textValue(std::optional<std::string> text) {
+    if (!text)
+        return Worksheet::Error{};
+    return std::move(*text);
+}
+
+// The workbook ------------------------------------------------------------------------------------
+
+struct Book {
+    int codePage = 1252;
+    std::optional<Record> sharedTexts;
+    std::vector<Bytes> sheetEntries;
+};
+
+// The format of 1997 brought Unicode and wider row numbers.
+bool isSince1997(const Record& begin) {
+    return get<uint16_t>(begin.data, 0) >= 0x0600;
+}
+
+std::optional<Book> readBook(Bytes stream) {
+    constexpr size_t kMaxSheets = 32768;
+    Book book;
+    const bool whole = forEachRecord(stream, [&](const Record& record) {
+        if (record.type == kCodePage)
+            book.codePage = get<uint16_t>(record.data, 0);
+        else if (record.type == kSharedTexts && !book.sharedTexts)
+            book.sharedTexts = record;
+        else if (record.type == kSheetEntry && book.sheetEntries.size() <= kMaxSheets)
+            book.sheetEntries.push_back(record.data);
+    });
+    if (!whole || book.sheetEntries.size() > kMaxSheets)
+        return std::nullopt;
+    return book;
+}
+
+// Whether the sheet is whole and claims no more cells than the format has.
+bool isSound(Bytes sheet) {
+    constexpr uint32_t kMaxRows = 65536, kMaxColumns = 256;
+    bool since1997 = true;
+    bool fits = true;
+    const bool whole = forEachRecord(sheet, [&](const Record& record) {
+        if (record.type == kBegin)
+            since1997 = isSince1997(record);
+        if (record.type != kDimensions)
+            return;
+        if (!since1997)
+            fits = fits && get<uint16_t>(record.data, 6) <= kMaxColumns;
+        else
+            fits = fits && get<uint32_t>(record.data, 4) <= kMaxRows &&
+                   get<uint16_t>(record.data, 10) <= kMaxColumns;
+    });
+    return whole && fits;
+}
+
+// The offset of the first worksheet's records in the stream; nothing when any worksheet is
+// damaged or there is none.
+std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book) {
+    constexpr size_t kSheetKind = 5;
+    constexpr uint8_t kWorksheet = 0;
+    std::vector<uint32_t> offsets;
+    for (const Bytes entry : book.sheetEntries) {
+        if (get<uint8_t>(entry, kSheetKind) == kWorksheet)
+            offsets.push_back(get<uint32_t>(entry, 0));
+    }
+    if (offsets.empty())
+        return std::nullopt;
+    const uint32_t first = offsets.front();
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    for (const uint32_t offset : offsets) {
+        if (!isSound(slice(stream, offset)))
+            return std::nullopt;
+    }
+    return first;
+}
+
+// Cells -------------------------------------------------------------------------------------------
+
+constexpr size_t kCellValue = 6;
+
+// A number in 30 bits, with a flag for an integer and one for a hundredth.
+double rkNumber(uint32_t rk) {
+    constexpr uint32_t kHundredth = 1, kInteger = 2;
+    double number = rk & kInteger ? static_cast<int32_t>(rk) >> 2
+                                  : std::bit_cast<double>(uint64_t{rk & ~uint32_t{3}} << 32);
+    return rk & kHundredth ? number / 100 : number;
+}
+
+Worksheet::Value booleanOrError(Bytes value) {
+    if (get<uint8_t>(value, 1) != 0)
+        return Worksheet::Error{};
+    return get<uint8_t>(value, 0) ? 1.0 : 0.0;
+}
+
+// A saved result that is a text follows in a record of its own; it is an error until then.
+struct FormulaResult {
+    Worksheet::Value value;
+    bool isText = false;
+};
+
+FormulaResult formulaResult(Bytes result) {
+    constexpr uint16_t kNoNumber = 0xFFFF;
+    constexpr uint8_t kText = 0, kBoolean = 1, kEmptyText = 3;
+    if (get<uint16_t>(result, 6) != kNoNumber)
+        return {std::bit_cast<double>(get<uint64_t>(result, 0))};
+    switch (get<uint8_t>(result, 0)) {
+    case kText:
+        return {Worksheet::Error{}, true};
+    case kBoolean:
+        return {get<uint8_t>(result, 2) ? 1.0 : 0.0};
+    case kEmptyText:
+        return {""};
+    default:
+        return {Worksheet::Error{}};
+    }
+}
+
+using Place = std::pair<int, int>;
+
+// Reads the cells of one worksheet into a sheet.
+class CellReader {
+public:
+    CellReader(const Book& book, Worksheet& sheet) : m_book(book), m_sheet(sheet) {}
+
+    bool read(Bytes records) {
+        return forEachRecord(records, [&](const Record& record) { take(record); }) &&
+               resolveSharedTexts() && evaluateFormulas();
+    }
+
+private:
+    void take(const Record& record) {
+        const Bytes data = record.data;
+        const Place place{get<uint16_t>(data, 0), get<uint16_t>(data, 2)};
+        const Bytes value = slice(data, kCellValue);
+        switch (record.type) {
+        case kBegin:
+            m_since1997 = isSince1997(record);
+            break;
+        case kNumber:
+            set(place, std::bit_cast<double>(get<uint64_t>(value, 0)));
+            break;
+        case kRk:
+            set(place, rkNumber(get<uint32_t>(value, 0)));
+            break;
+        case kMultipleRk:
+            takeMultipleRk(data);
+            break;
+        case kBooleanOrError:
+            set(place, booleanOrError(value));
+            break;
+        case kText:
+        case kRichText: {
+            Pieces pieces(record, kCellValue);
+            set(place, textValue(readText(pieces)));
+            break;
+        }
+        case kSharedText:
+            takeSharedText(place, get<uint32_t>(value, 0));
+            break;
+        case kFormula:
+            takeFormula(place, data);
+            break;
+        case kFormulaText:
+            if (m_textResult) {
+                Pieces pieces(record);
+                set(*m_textResult, textValue(readText(pieces)));
+                m_textResult.reset();
+            }
+            break;
+        default:
+            break;
         }
     }
-    return std::fflush(pipe) == 0 && !std::ferror(pipe);
-}
 
-// The parent --------------------------------------------------------------------------------------
+    void set(Place place, Worksheet::Value value) {
+        m_sheet.set(place.first, place.second, std::move(value));
+    }
 
-// Reads to the end of the pipe and closes it.
-bool receiveConstants(int descriptor, Worksheet& sheet) {
-    std::FILE* pipe = fdopen(descriptor, "rb");
-    if (!pipe) {
-        close(descriptor);
-        return false;
+    std::optional<std::string> readText(Pieces& pieces) const {
+        return m_since1997 ? readText97(pieces) : readText95(pieces, m_book.codePage);
     }
-    SentCell cell;
-    while (std::fread(&cell, sizeof cell, 1, pipe) == 1 && cell.textLength <= kMaxWorkbookSize) {
-        std::string text(cell.textLength, '\0');
-        if (std::fread(text.data(), 1, text.size(), pipe) != text.size())
-            break;
-        // FreeXL takes an error value, which the sheet has already, for the number 1.
-        if (sheet.has(cell.row, cell.column))
-            continue;
-        if (text.empty())
-            sheet.set(cell.row, cell.column, cell.number);
-        else
-            sheet.set(cell.row, cell.column, std::move(text));
-    }
-    const bool complete = std::feof(pipe) && !std::ferror(pipe);
-    std::fclose(pipe);
-    return complete;
-}
 
-bool succeeded(pid_t child) {
-    int status = -1;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // A row of numbers: the first column, then a format and a number for each, then the last
+    // column.
+    void takeMultipleRk(Bytes data) {
+        constexpr size_t kFirst = 4, kEach = 6;
+        const int row = get<uint16_t>(data, 0);
+        const int first = get<uint16_t>(data, 2);
+        const size_t count = data.size() < kFirst + 2 ? 0 : (data.size() - kFirst - 2) / kEach;
+        for (size_t number = 0; number < count; ++number) {
+            const uint32_t rk = get<uint32_t>(data, kFirst + number * kEach + 2);
+            set({row, first + static_cast<int>(number)}, rkNumber(rk));
+        }
     }
-    return status == 0;
-}
 
-bool readConstants(const std::string& path, int position, Worksheet& sheet) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        alarm(kTimeLimitSeconds);
-        _exit(sendConstants(path, position, fdopen(ends[1], "wb")) ? 0 : 1);
+    // The texts of the shared table are looked up once the sheet is read.
+    void takeSharedText(Place place, uint32_t index) {
+        m_lastSharedText = std::max<int64_t>(m_lastSharedText, index);
+        if (m_sheet.area().covers(place.first, place.second)) {
+            set(place, Worksheet::Error{});
+            m_sharedTexts[index].push_back(place);
+        }
     }
-    close(ends[1]);
-    const bool received = receiveConstants(ends[0], sheet);
-    return child > 0 && succeeded(child) && received;
-}
+
+    void takeFormula(Place place, Bytes data) {
+        constexpr size_t kTokenCount = 20, kTokens = 22;
+        const auto result = formulaResult(slice(data, kCellValue, 8));
+        set(place, result.value);
+        m_textResult.reset();
+        const Formula formula{slice(data, kTokens, get<uint16_t>(data, kTokenCount)), m_since1997,
+                              m_book.codePage};
+        if (result.isText)
+            m_textResult = place;
+        else if (m_sheet.area().covers(place.first, place.second) && givesText(formula))
+            m_unsavedTexts[place] = formula;
+    }
+
+    // Every text that a cell asks for must be in the table, also when the cell is not kept.
+    bool resolveSharedTexts() {
+        if (m_lastSharedText < 0)
+            return true;
+        if (!m_book.sharedTexts || !m_since1997)
+            return false;
+        constexpr size_t kCounts = 8;
+        Pieces pieces(*m_book.sharedTexts, kCounts);
+        int64_t index = 0;
+        for (auto wanted = m_sharedTexts.begin(); !pieces.atEnd(); ++index) {
+            const auto text = readText97(pieces);
+            if (!text)
+                return false;
+            if (wanted != m_sharedTexts.end() && wanted->first == index) {
+                for (const Place& place : wanted->second)
+                    set(place, *text);
+                ++wanted;
+            }
+        }
+        return index > m_lastSharedText;
+    }
+
+    // Some programs save a text formula without its result, which they work out when they open
+    // the file. Such a result is worked out here too, or is an error.
+    bool evaluateFormulas() {
+        const FormulaAt formulaAt = [&](int row, int column) -> const Formula* {
+            const auto found = m_unsavedTexts.find({row, column});
+            return found == m_unsavedTexts.end() ? nullptr : &found->second;
+        };
+        std::map<Place, Worksheet::Value> values;
+        for (const auto& [place, formula] : m_unsavedTexts)
+            values[place] = evaluate(formula, m_sheet, formulaAt).value_or(Worksheet::Error{});
+        for (auto& [place, value] : values)
+            set(place, std::move(value));
+        return true;
+    }
+
+    const Book& m_book;
+    Worksheet& m_sheet;
+    bool m_since1997 = true;
+    std::optional<Place> m_textResult;  // The formula whose text the next kFormulaText gives.
+    int64_t m_lastSharedText = -1;
+    std::map<uint32_t, std::vector<Place>> m_sharedTexts;
+    std::map<Place, Formula> m_unsavedTexts;
+};
 
 }  // namespace
 
-std::optional<Worksheet> readXls(const std::string& path, std::string_view file) {
-    Worksheet sheet;
-    const auto position = readXlsFormulas(file, sheet);
-    if (!position || !readConstants(path, *position, sheet))
+std::string fromUtf16(const std::u16string& text) {
+    return QString::fromStdU16String(text).toStdString();
+}
+
+std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
+        return std::string(bytes);
+    constexpr int kMac = 0x8000, kOldMac = 10000, kOldWindows = 0x8001, kWindows = 1252;
+    const std::string name = codePage == kMac || codePage == kOldMac ? "MACINTOSH"
+                             : codePage == kOldWindows ? "CP" + std::to_string(kWindows)
+                                                       : "CP" + std::to_string(codePage);
+    const iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    constexpr size_t kMaxGrowth = 4;
+    std::string text(bytes.size() * kMaxGrowth, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    char* out = text.data();
+    size_t inLeft = bytes.size(), outLeft = text.size();
+    const size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (converted == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    text.resize(text.size() - outLeft);
+    return text;
+}
+
+}  // namespace xls
+
+std::optional<Worksheet> readXls(std::string_view file, SheetArea area) {
+    using namespace xls;
+    const std::string stream = readWorkbookStream(file);
+    const auto book = readBook(stream);
+    const auto first = book ? findFirstWorksheet(stream, *book) : std::nullopt;
+    Worksheet sheet(area);
+    if (!first || !CellReader(*book, sheet).read(slice(stream, *first)))
         return std::nullopt;
     return sheet;
 }

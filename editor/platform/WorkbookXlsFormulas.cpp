@@ -1,248 +1,406 @@
-// An .xls file is a compound file, a small file system of its own. Its stream "Workbook" ("Book"
-// before 1997) is a sequence of records: the workbook's own, then those of each sheet.
+// The tokens of an .xls formula are in reverse Polish order: operands, then what takes them.
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <vector>
 
 #include <QString>
 
 #include "editor/platform/WorkbookFormats.h"
 
-namespace vorpin {
+namespace vorpin::xls {
 namespace {
 
-using namespace std::string_view_literals;
-using Bytes = std::string_view;
-
-// As much of the part as the bytes have.
-Bytes slice(Bytes bytes, size_t offset, size_t size = Bytes::npos) {
-    return bytes.substr(std::min(offset, bytes.size()), size);
-}
-
-// A little-endian number; bytes past the end count as 0.
-template <class Number>
-Number get(Bytes bytes, size_t offset) {
-    uint64_t value = 0;
-    const Bytes field = slice(bytes, offset, sizeof(Number));
-    for (size_t at = 0; at < field.size(); ++at)
-        value |= uint64_t{static_cast<uint8_t>(field[at])} << 8 * at;
-    return static_cast<Number>(value);
-}
-
-// The compound file -------------------------------------------------------------------------------
-
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-
-// Sectors, and the table that gives the successor of each.
-struct Sectors {
-    Bytes data;
-    size_t size = 0;
-    std::string table;
-
-    Bytes at(uint32_t sector) const { return slice(data, sector * size, size); }
-
-    // Empty when the chain leaves the file or runs in a circle.
-    std::string chain(uint32_t sector) const {
-        std::string bytes;
-        for (; sector != kEndOfChain; sector = get<uint32_t>(table, size_t{4} * sector)) {
-            if (at(sector).empty() || bytes.size() >= data.size())
-                return {};
-            bytes += at(sector);
-        }
-        return bytes;
-    }
+// The token codes. Those from 0x20 come in three classes, which differ only in 0x60.
+enum TokenCode : uint8_t {
+    kShared = 0x01,
+    kAdd = 0x03,
+    kSubtract = 0x04,
+    kMultiply = 0x05,
+    kDivide = 0x06,
+    kConcatenate = 0x08,
+    kMinus = 0x13,
+    kParenthesis = 0x15,
+    kText = 0x17,
+    kAttribute = 0x19,
+    kBoolean = 0x1D,
+    kInteger = 0x1E,
+    kNumber = 0x1F,
+    kFunction = 0x21,
+    kVariableFunction = 0x22,
+    kReference = 0x24,
 };
 
-std::optional<Sectors> readSectors(Bytes file) {
-    constexpr size_t kSizeShift = 30, kTableSectorCount = 44, kNextIndexSector = 68;
-    constexpr size_t kIndex = 76, kIndexSize = 436;
-    const auto shift = get<uint16_t>(file, kSizeShift);
-    if (!file.starts_with("\xD0\xCF\x11\xE0") || (shift != 9 && shift != 12))
-        return std::nullopt;
-    const size_t size = size_t{1} << shift;
-    Sectors sectors{slice(file, size), size, {}};
-    const size_t count =
-        std::min<size_t>(get<uint32_t>(file, kTableSectorCount), file.size() / size);
+// The functions by their numbers in the format.
+enum FunctionId : uint16_t {
+    kDollar = 13,
+    kFixed = 14,
+    kRepeat = 30,
+    kMid = 31,
+    kLength = 32,
+    kFormatText = 48,
+    kCharacter = 111,
+    kLower = 112,
+    kUpper = 113,
+    kProper = 114,
+    kLeft = 115,
+    kRight = 116,
+    kTrim = 118,
+    kReplace = 119,
+    kSubstitute = 120,
+    kTextOf = 130,
+    kClean = 162,
+    kConcatenateAll = 336,
+};
 
-    // The list of the table's sectors starts in the header and goes on in linked sectors.
-    std::string index(slice(file, kIndex, kIndexSize));
-    for (uint32_t next = get<uint32_t>(file, kNextIndexSector); index.size() < 4 * count;) {
-        const Bytes sector = sectors.at(next);
-        if (sector.size() != size)
+bool isTextFunction(uint16_t id) {
+    constexpr uint16_t kTextFunctions[] = {
+        kDollar,  kFixed,      kRepeat, kMid,   kFormatText,    kCharacter,
+        kLower,   kUpper,      kProper, kLeft,  kRight,         kTrim,
+        kReplace, kSubstitute, kTextOf, kClean, kConcatenateAll};
+    return std::find(std::begin(kTextFunctions), std::end(kTextFunctions), id) !=
+           std::end(kTextFunctions);
+}
+
+struct Token {
+    uint8_t code = 0;  // Of the first class.
+    Bytes operand;
+};
+
+// The size of a token's operand after its code; nothing for a token that is not known here.
+std::optional<size_t> operandSize(uint8_t code, Bytes after, bool since1997) {
+    constexpr uint8_t kChoose = 0x04;
+    switch (code) {
+    case kShared:
+        return 4;
+    case kText: {
+        const size_t length = get<uint8_t>(after, 0);
+        if (!since1997)
+            return 1 + length;
+        return 2 + length * (get<uint8_t>(after, 1) & 1 ? 2 : 1);
+    }
+    case kAttribute:
+        return get<uint8_t>(after, 0) & kChoose ? 3 + 2 * (get<uint16_t>(after, 1) + size_t{1}) : 3;
+    case 0x1C:  // An error value
+    case kBoolean:
+        return 1;
+    case kInteger:
+        return 2;
+    case kNumber:
+        return 8;
+    case kFunction:
+        return 2;
+    case kVariableFunction:
+        return 3;
+    case kReference:
+    case 0x2A:  // A reference to a deleted cell
+    case 0x2C:  // A reference relative to a shared formula's cell
+        return since1997 ? 4 : 3;
+    case 0x23:  // A name
+        return since1997 ? 4 : 14;
+    case 0x25:  // An area
+    case 0x2B:
+    case 0x2D:
+        return since1997 ? 8 : 6;
+    case 0x39:  // A name in another workbook
+        return since1997 ? 6 : 24;
+    case 0x3A:  // A cell of another sheet
+    case 0x3C:
+        return since1997 ? 6 : 17;
+    case 0x3B:  // An area of another sheet
+    case 0x3D:
+        return since1997 ? 10 : 20;
+    default:
+        // The operators, unary operators, parenthesis and missing argument have no operand.
+        return code >= 0x03 && code <= 0x16 ? std::optional<size_t>(0) : std::nullopt;
+    }
+}
+
+// Nothing when a token is not known or runs past the end.
+std::optional<std::vector<Token>> readTokens(const Formula& formula) {
+    std::vector<Token> tokens;
+    for (Bytes rest = formula.tokens; !rest.empty();) {
+        const uint8_t raw = get<uint8_t>(rest, 0);
+        const uint8_t code = raw >= 0x20 ? (raw & 0x1F) | 0x20 : raw;
+        const auto size = operandSize(code, slice(rest, 1), formula.since1997);
+        if (!size || 1 + *size > rest.size())
             return std::nullopt;
-        index += sector.substr(0, size - 4);
-        next = get<uint32_t>(sector, size - 4);
+        tokens.push_back({code, slice(rest, 1, *size)});
+        rest.remove_prefix(1 + *size);
     }
-    for (size_t entry = 0; entry < count; ++entry)
-        sectors.table += sectors.at(get<uint32_t>(index, 4 * entry));
-    return sectors;
+    return tokens;
 }
 
-// The directory's entry for the workbook's stream; empty when there is none or any is damaged.
-Bytes findWorkbookEntry(Bytes directory) {
-    constexpr size_t kEntrySize = 128, kNameSize = 64;
-    Bytes found;
-    for (size_t offset = 0; offset < directory.size(); offset += kEntrySize) {
-        const Bytes entry = slice(directory, offset, kEntrySize);
-        const size_t nameLength = get<uint16_t>(entry, kNameSize);
-        if (nameLength > kNameSize)
-            return {};
-        const Bytes name = slice(entry, 0, nameLength);
-        if (name == "W\0o\0r\0k\0b\0o\0o\0k\0\0\0"sv ||
-            (found.empty() && name == "B\0o\0o\0k\0\0\0"sv))
-            found = entry;
+// Spaces and the like, which change nothing.
+bool isLayout(const Token& token) {
+    constexpr uint8_t kSpace = 0x40, kVolatile = 0x01;
+    return token.code == kParenthesis ||
+           (token.code == kAttribute &&
+            (get<uint8_t>(token.operand, 0) & ~(kSpace | kVolatile)) == 0);
+}
+
+using Operand = std::variant<double, std::string>;
+
+std::string textOf(const Operand& operand) {
+    if (const auto* number = std::get_if<double>(&operand))
+        return numberText(*number);
+    return std::get<std::string>(operand);
+}
+
+std::optional<double> numberOf(const Operand& operand) {
+    if (const auto* number = std::get_if<double>(&operand))
+        return *number;
+    const auto& text = std::get<std::string>(operand);
+    return text.empty() ? std::optional<double>(0) : parseNumber(text);
+}
+
+QString wide(const Operand& operand) {
+    return QString::fromStdString(textOf(operand));
+}
+
+// Spaces at either end go, and a run of spaces inside becomes one.
+std::string trimmed(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c != ' ' || (!result.empty() && result.back() != ' '))
+            result += c;
     }
-    return found;
+    if (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
 }
 
-// Empty when the file is damaged.
-std::string readWorkbookStream(Bytes file) {
-    constexpr size_t kDirectory = 48, kSmallStreamLimit = 56, kSmallTable = 60;
-    constexpr size_t kEntryStart = 116, kEntryLength = 120, kSmallSectorSize = 64;
-    const auto sectors = readSectors(file);
-    if (!sectors)
-        return {};
-    const std::string directory = sectors->chain(get<uint32_t>(file, kDirectory));
-    const Bytes entry = findWorkbookEntry(directory);
-    const auto start = get<uint32_t>(entry, kEntryStart);
-    const auto length = get<uint32_t>(entry, kEntryLength);
-    if (length >= get<uint32_t>(file, kSmallStreamLimit))
-        return sectors->chain(start).substr(0, length);
-
-    // Small streams lie in the stream of the directory's first entry.
-    const std::string container = sectors->chain(get<uint32_t>(directory, kEntryStart));
-    const Sectors small{container, kSmallSectorSize,
-                        sectors->chain(get<uint32_t>(file, kSmallTable))};
-    return small.chain(start).substr(0, length);
+// A count of characters; nothing for one below 0.
+std::optional<qsizetype> characterCount(const Operand& operand) {
+    const auto number = numberOf(operand);
+    if (!number || *number < 0 || *number > 1e9)
+        return std::nullopt;
+    return static_cast<qsizetype>(*number);
 }
 
-// The records -------------------------------------------------------------------------------------
-
-enum RecordType : uint16_t {
-    kFormula = 0x0006,
-    kEnd = 0x000A,
-    kPassword = 0x002F,
-    kSheetEntry = 0x0085,
-    kDimensions = 0x0200,
-    kBooleanOrError = 0x0205,
-    kFormulaText = 0x0207,
-    kBegin = 0x0809,
-};
-
-struct Record {
-    uint16_t type;
-    Bytes data;
-};
-
-// The records from a kBegin to its kEnd, without those of embedded charts; none when that is
-// damaged.
-std::vector<Record> readRecords(Bytes stream) {
-    std::vector<Record> records;
-    for (int depth = 0; stream.size() >= 4;) {
-        const Record record{get<uint16_t>(stream, 0), slice(stream, 4, get<uint16_t>(stream, 2))};
-        stream.remove_prefix(4 + record.data.size());
-        depth += record.type == kBegin;
-        if (depth == 0 || record.type == kPassword)
-            break;
-        if (depth == 1)
-            records.push_back(record);
-        if (record.type == kEnd && --depth == 0)
-            return records;
+std::optional<Operand> callFunction(uint16_t id, const std::vector<Operand>& arguments) {
+    const size_t count = arguments.size();
+    const auto part = [&](auto cut) -> std::optional<Operand> {
+        const auto length = count == 2 ? characterCount(arguments[1]) : qsizetype{1};
+        if (!length)
+            return std::nullopt;
+        return cut(wide(arguments[0]), *length).toStdString();
+    };
+    switch (id) {
+    case kConcatenateAll: {
+        std::string text;
+        for (const Operand& argument : arguments)
+            text += textOf(argument);
+        return text;
     }
-    return {};
+    case kLower:
+        return count == 1 ? std::optional<Operand>(wide(arguments[0]).toLower().toStdString())
+                          : std::nullopt;
+    case kUpper:
+        return count == 1 ? std::optional<Operand>(wide(arguments[0]).toUpper().toStdString())
+                          : std::nullopt;
+    case kTrim:
+        return count == 1 ? std::optional<Operand>(trimmed(textOf(arguments[0]))) : std::nullopt;
+    case kLength:
+        return count == 1 ? std::optional<Operand>(static_cast<double>(wide(arguments[0]).size()))
+                          : std::nullopt;
+    case kLeft:
+    case kRight:
+        if (count != 1 && count != 2)
+            return std::nullopt;
+        return id == kLeft ? part([](const QString& text, qsizetype n) { return text.left(n); })
+                           : part([](const QString& text, qsizetype n) { return text.right(n); });
+    case kMid: {
+        const auto start = count == 3 ? characterCount(arguments[1]) : std::nullopt;
+        const auto length = count == 3 ? characterCount(arguments[2]) : std::nullopt;
+        if (!start || *start < 1 || !length)
+            return std::nullopt;
+        return wide(arguments[0]).mid(*start - 1, *length).toStdString();
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
-Worksheet::Value formulaText(Bytes data, bool hasUnicode) {
-    const size_t length = get<uint16_t>(data, 0);
-    const size_t width = hasUnicode && get<uint8_t>(data, 2) % 2 == 1 ? 2 : 1;
-    const Bytes characters = slice(data, hasUnicode ? 3 : 2, length * width);
-    if (characters.size() != length * width)
-        return Worksheet::Error{};
-    std::u16string text;
-    for (size_t offset = 0; offset < characters.size(); offset += width)
-        text += get<char16_t>(slice(characters, offset, width), 0);
-    return QString::fromStdU16String(text).toStdString();
+// How many arguments a function of fixed arguments takes.
+size_t fixedArgumentCount(uint16_t id) {
+    return id == kMid ? 3 : 1;
 }
 
-// A text result is an error here; it follows in a record of its own.
-Worksheet::Value formulaResult(Bytes result) {
-    constexpr uint16_t kNoNumber = 0xFFFF;
-    constexpr uint8_t kBoolean = 1, kEmptyText = 3;
-    if (get<uint16_t>(result, 6) != kNoNumber)
-        return std::bit_cast<double>(get<uint64_t>(result, 0));
-    if (get<uint8_t>(result, 0) == kBoolean)
-        return get<uint8_t>(result, 2) ? 1.0 : 0.0;
-    if (get<uint8_t>(result, 0) == kEmptyText)
-        return "";
-    return Worksheet::Error{};
-}
+class Evaluator {
+public:
+    Evaluator(const Worksheet& sheet, const FormulaAt& formulaAt)
+        : m_sheet(sheet), m_formulaAt(formulaAt) {}
 
-Worksheet::Value booleanOrError(Bytes value) {
-    if (get<uint8_t>(value, 1) != 0)
-        return Worksheet::Error{};
-    return get<uint8_t>(value, 0) ? 1.0 : 0.0;
-}
+    std::optional<Operand> evaluate(const Formula& formula, int depth) {
+        constexpr int kMaxDepth = 16;
+        const auto tokens = readTokens(formula);
+        if (!tokens || depth > kMaxDepth)
+            return std::nullopt;
+        std::vector<Operand> stack;
+        for (const Token& token : *tokens) {
+            if (!isLayout(token) && !step(token, formula, depth, stack))
+                return std::nullopt;
+        }
+        if (stack.size() != 1)
+            return std::nullopt;
+        return stack.back();
+    }
 
-// The format of 1997 brought Unicode and wider row numbers.
-bool isSince1997(const std::vector<Record>& records) {
-    return get<uint16_t>(records.front().data, 0) >= 0x0600;
-}
-
-// Whether the sheet is whole and claims no more cells than the format has.
-bool isSound(const std::vector<Record>& records) {
-    constexpr uint32_t kMaxRows = 65536, kMaxColumns = 256;
-    const auto fits = [&](const Record& record) {
-        if (record.type != kDimensions)
+private:
+    bool step(const Token& token, const Formula& formula, int depth, std::vector<Operand>& stack) {
+        const Bytes operand = token.operand;
+        switch (token.code) {
+        case kText: {
+            const size_t length = get<uint8_t>(operand, 0);
+            if (!formula.since1997) {
+                const auto text = fromCodePage(slice(operand, 1), formula.codePage);
+                return text && push(stack, *text);
+            }
+            const bool isWide = get<uint8_t>(operand, 1) & 1;
+            std::u16string text;
+            for (size_t at = 0; at < length; ++at)
+                text += isWide ? get<char16_t>(operand, 2 + 2 * at) : get<uint8_t>(operand, 2 + at);
+            return push(stack, fromUtf16(text));
+        }
+        case kBoolean:
+            return push(stack, get<uint8_t>(operand, 0) ? 1.0 : 0.0);
+        case kInteger:
+            return push(stack, static_cast<double>(get<uint16_t>(operand, 0)));
+        case kNumber:
+            return push(stack, std::bit_cast<double>(get<uint64_t>(operand, 0)));
+        case kReference:
+            return reference(operand, formula.since1997, depth, stack);
+        case kMinus: {
+            const auto number = stack.empty() ? std::nullopt : numberOf(stack.back());
+            if (!number)
+                return false;
+            stack.back() = -*number;
             return true;
-        if (!isSince1997(records))
-            return get<uint16_t>(record.data, 6) <= kMaxColumns;
-        return get<uint32_t>(record.data, 4) <= kMaxRows &&
-               get<uint16_t>(record.data, 10) <= kMaxColumns;
-    };
-    return !records.empty() && std::all_of(records.begin(), records.end(), fits);
-}
-
-void storeResults(const std::vector<Record>& records, Worksheet& sheet) {
-    constexpr size_t kCellValue = 6;
-    Bytes cell;
-    const auto store = [&](Worksheet::Value value) {
-        sheet.set(get<uint16_t>(cell, 0), get<uint16_t>(cell, 2), std::move(value));
-    };
-    for (const Record& record : records) {
-        if (record.type == kFormula || record.type == kBooleanOrError) {
-            cell = record.data;
-            const Bytes value = slice(cell, kCellValue);
-            store(record.type == kFormula ? formulaResult(value) : booleanOrError(value));
-        } else if (record.type == kFormulaText) {
-            store(formulaText(record.data, isSince1997(records)));
+        }
+        case kFunction:
+            return call(get<uint16_t>(operand, 0), fixedArgumentCount(get<uint16_t>(operand, 0)),
+                        stack);
+        case kVariableFunction:
+            return call(get<uint16_t>(operand, 1) & 0x7FFF, get<uint8_t>(operand, 0) & 0x7F, stack);
+        default:
+            return binary(token.code, stack);
         }
     }
-}
+
+    static bool push(std::vector<Operand>& stack, double number) {
+        stack.emplace_back(std::in_place_type<double>, number);
+        return true;
+    }
+
+    static bool push(std::vector<Operand>& stack, std::string text) {
+        stack.emplace_back(std::in_place_type<std::string>, std::move(text));
+        return true;
+    }
+
+    static bool push(std::vector<Operand>& stack, const Operand& operand) {
+        stack.push_back(operand);
+        return true;
+    }
+
+    // A cell of the sheet; the flags that say which parts are relative do not matter here.
+    bool reference(Bytes operand, bool since1997, int depth, std::vector<Operand>& stack) {
+        constexpr uint16_t kRowBits = 0x3FFF, kColumnBits = 0x00FF;
+        const int row =
+            since1997 ? get<uint16_t>(operand, 0) : get<uint16_t>(operand, 0) & kRowBits;
+        const int column =
+            since1997 ? get<uint16_t>(operand, 2) & kColumnBits : get<uint8_t>(operand, 2);
+        if (!m_sheet.area().covers(row, column))
+            return false;
+        if (const Formula* formula = m_formulaAt(row, column)) {
+            const auto value = evaluate(*formula, depth + 1);
+            return value && push(stack, *value);
+        }
+        const Worksheet::Value* value = m_sheet.find(row, column);
+        if (!value)
+            return push(stack, std::string());
+        if (const auto* number = std::get_if<double>(value))
+            return push(stack, *number);
+        if (const auto* text = std::get_if<std::string>(value))
+            return push(stack, *text);
+        return false;
+    }
+
+    static bool call(uint16_t id, size_t count, std::vector<Operand>& stack) {
+        if (count > stack.size())
+            return false;
+        const std::vector<Operand> arguments(stack.end() - static_cast<ptrdiff_t>(count),
+                                             stack.end());
+        stack.resize(stack.size() - count);
+        const auto result = callFunction(id, arguments);
+        return result && push(stack, *result);
+    }
+
+    static bool binary(uint8_t code, std::vector<Operand>& stack) {
+        if (stack.size() < 2)
+            return false;
+        const Operand right = std::move(stack.back());
+        stack.pop_back();
+        Operand& left = stack.back();
+        if (code == kConcatenate) {
+            left = textOf(left) + textOf(right);
+            return true;
+        }
+        const auto a = numberOf(left), b = numberOf(right);
+        if (!a || !b)
+            return false;
+        switch (code) {
+        case kAdd:
+            left = *a + *b;
+            return true;
+        case kSubtract:
+            left = *a - *b;
+            return true;
+        case kMultiply:
+            left = *a * *b;
+            return true;
+        case kDivide:
+            if (*b == 0)
+                return false;
+            left = *a / *b;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    const Worksheet& m_sheet;
+    const FormulaAt& m_formulaAt;
+};
 
 }  // namespace
 
-std::optional<int> readXlsFormulas(std::string_view file, Worksheet& sheet) {
-    constexpr size_t kSheetKind = 5;
-    constexpr uint8_t kWorksheet = 0;
-    const std::string stream = readWorkbookStream(file);
-    std::optional<int> firstWorksheet;
-    int position = 0;
-    for (const Record& record : readRecords(stream)) {
-        if (record.type != kSheetEntry)
-            continue;
-        const auto records = readRecords(slice(stream, get<uint32_t>(record.data, 0)));
-        const bool isWorksheet = get<uint8_t>(record.data, kSheetKind) == kWorksheet;
-        if (isWorksheet && !isSound(records))
-            return std::nullopt;
-        if (isWorksheet && !firstWorksheet) {
-            storeResults(records, sheet);
-            firstWorksheet = position;
-        }
-        ++position;
+bool givesText(const Formula& formula) {
+    const auto tokens = readTokens(formula);
+    if (!tokens)
+        return false;
+    const auto last = std::find_if_not(tokens->rbegin(), tokens->rend(), isLayout);
+    if (last == tokens->rend())
+        return false;
+    switch (last->code) {
+    case kText:
+    case kConcatenate:
+        return true;
+    case kFunction:
+        return isTextFunction(get<uint16_t>(last->operand, 0));
+    case kVariableFunction:
+        return isTextFunction(get<uint16_t>(last->operand, 1) & 0x7FFF);
+    default:
+        return false;
     }
-    return firstWorksheet;
 }
 
-}  // namespace vorpin
+std::optional<Worksheet::Value> evaluate(const Formula& formula, const Worksheet& sheet,
+                                         const FormulaAt& formulaAt) {
+    const auto result = Evaluator(sheet, formulaAt).evaluate(formula, 0);
+    if (!result)
+        return std::nullopt;
+    return std::visit([](const auto& value) { return Worksheet::Value(value); }, *result);
+}
+
+}  // namespace vorpin::xls

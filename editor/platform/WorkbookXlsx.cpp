@@ -157,8 +157,8 @@ int columnOf(std::string_view reference) {
 }
 
 // A row or cell without a reference follows the one before it.
-std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedTexts) {
-    Worksheet sheet;
+std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedTexts, SheetArea area) {
+    Worksheet sheet(area);
     int row = 0;
     for (const Node rowNode : children(sheetData, "row")) {
         row = rowNode.attribute("r").as_int(row + 1);
@@ -204,7 +204,7 @@ SharedTexts readSharedTexts(const Package& package, const Path& workbookPart) {
 
 }  // namespace
 
-std::optional<Worksheet> readXlsx(std::string_view file) {
+std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area) {
     const Package package(file);
     const auto workbookPart = package.related("/", "/officeDocument");
     const auto sheetPart = workbookPart ? findFirstWorksheet(package, *workbookPart) : std::nullopt;
@@ -214,7 +214,7 @@ std::optional<Worksheet> readXlsx(std::string_view file) {
     const Node sheetData = child(sheet.document_element(), "sheetData");
     if (!sheetData)
         return std::nullopt;
-    return readCells(sheetData, readSharedTexts(package, *workbookPart));
+    return readCells(sheetData, readSharedTexts(package, *workbookPart), area);
 }
 
 }  // namespace vorpin

@@ -2,11 +2,6 @@
 // Puts the target's seeds into the corpus folder and hands over to libFuzzer. A file in the place
 // of the folder is run once.
 
-#include <pthread.h>
-#include <sanitizer/common_interface_defs.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,14 +42,6 @@ void mutateIniText(std::string& text, std::minstd_rand& random) {
     }
 }
 
-// The .xls reader has a child process so that FreeXL may crash there. That is no finding.
-void letChildDieQuietly() {
-    __sanitizer_set_death_callback(nullptr);
-    for (const int number : {SIGABRT, SIGALRM, SIGBUS, SIGFPE, SIGSEGV})
-        std::signal(number, SIG_DFL);
-    close(STDERR_FILENO);
-}
-
 }  // namespace
 
 // Recording where each block of memory comes from is slow; ASAN_OPTIONS can turn it up again.
@@ -91,7 +78,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         for (const std::string& seed : g_target->seeds())
             vorpin::test::writeFile(corpus / ("seed-" + std::to_string(number++)), seed);
     }
-    pthread_atfork(nullptr, nullptr, letChildDieQuietly);
     // libFuzzer would take the target's name for a folder.
     words[1] = words[0];
     ++*argv;

@@ -319,11 +319,36 @@ TEST_F(GpioImport, SetsEveryPinFromEitherFormat) {
     }
 }
 
+// LibreOffice and Gnumeric each saved the same sheet as .xls and .xlsx, and Gnumeric also as .xls
+// of 1995; the CSV beside each file shows its cells as that program shows them. Flags and modes
+// formatted as dates and times give their numbers, and a text formula the text that is shown,
+// also where LibreOffice saved it without its result. Pin 1 has a single mode, for which the
+// sheet gives 4. A text of 30,000 characters stands right of the columns that are read.
+TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
+    board.fig.m_gpio[0].str_arr = {"0:A0", "1:GPIO0", "2:B0", "3:C0", kNotConnected};
+    board.fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
+    for (const std::string name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
+                                   "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
+        SCOPED_TRACE(name);
+        PinBoard copy = board;
+        Shown shown(copy);
+        import(shown.ui, sourcePath("tests/editor/workbooks/" + name));
+        const std::vector<GPIO_Data>& imported = copy.drv.m_gpio_vec;
+        EXPECT_EQ(shown.ui.messages(), Texts{});
+        EXPECT_EQ(describe(imported[0]),
+                  "mode=1 use=1100 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,45000,SPARE");
+        EXPECT_EQ(describe(imported[1]),
+                  "mode=0 use=---- pull=10 dir=1 io=01 inv=0 high=1 PAD_PIN,pad,");
+        EXPECT_EQ(describe(imported[2]),
+                  "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0 uem=NET");
+    }
+}
+
 TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
     const TempFolder folder;
     const std::string good = sourcePath("tests/editor/workbooks/pins.xlsx");
     writeFile(folder / "cut.xlsx", readFile(good).substr(0, 3000));
-    board.fig.m_gpio[3] = {{"PAD"}, kModeGpioRow};  // The workbook gives it mode 3.
+    board.fig.m_gpio[3].str_arr.resize(3);  // The workbook gives it mode 3.
     Shown shown(board);
     const std::vector<GPIO_Data> before = pins;
 

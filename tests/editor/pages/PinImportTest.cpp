@@ -38,5 +38,23 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
     }
 }
 
+TEST(PinImport, ASingleModePinTakesAnyDefaultMode) {
+    for (const char* type : {kModeGpioRow, kNonGpioRow}) {
+        PinBoard board("KX0000");
+        board.fig.m_gpio[7] = {{"PAD"}, type};
+        Worksheet sheet;
+        sheet.set(8, 1, 9.0);
+        ASSERT_TRUE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec)) << type;
+        EXPECT_EQ(board.drv.m_gpio_vec[7].def_mode, 9) << type;
+    }
+}
+
+TEST(PinImport, ReadsTheColumnsUpToTheLastName) {
+    PinBoard board("KX0000", 8);
+    const SheetArea area = pinSheetArea(board.fig, 200);
+    EXPECT_EQ(area.rows, 201);
+    EXPECT_EQ(area.columns, 20);  // Up to "T", the Part's last column for eight modes.
+}
+
 }  // namespace
 }  // namespace vorpin::test

@@ -2,6 +2,7 @@
 #include <zip.h>
 
 #include "editor/platform/Workbook.h"
+#include "editor/platform/WorkbookFormats.h"
 #include "tests/support/Files.h"
 
 namespace vorpin::test {
@@ -64,6 +65,40 @@ TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
     }
 }
 
+// The CSV beside each "shown" workbook has the cells as its program shows them; numbers formatted
+// as dates or times are their numbers here, and the text formulas in N2 and O3 give their texts,
+// also from the file that LibreOffice saved without their results.
+TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
+    for (const char* name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
+                             "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
+        const auto sheet = readFirstWorksheet(fixture(name));
+        ASSERT_TRUE(sheet) << name;
+        EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1|45000|SPARE||")
+            << name;
+        EXPECT_EQ(rowText(*sheet, 2, 17), "PAD|4|0|0|0|0|1|0|1|0|1|0|1|PAD_PIN|pad|||") << name;
+        const std::string longText = sheet->text(1, 17).value_or("");
+        EXPECT_EQ(longText.size(), 30000) << name;
+        EXPECT_TRUE(longText.starts_with("long text long") && longText.ends_with("textZ")) << name;
+        EXPECT_FALSE(sheet->has(1, 18)) << name;
+    }
+}
+
+TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
+    for (const char* name : {"shown-calc.xls", "shown-calc.xlsx"}) {
+        const auto sheet = readFirstWorksheet(fixture(name), {.rows = 2, .columns = 14});
+        ASSERT_TRUE(sheet) << name;
+        EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1||||") << name;
+        EXPECT_FALSE(sheet->has(2, 0)) << name;
+    }
+}
+
+TEST_F(Workbook, RefusesATextOfTheSharedTableThatIsNotThere) {
+    std::string bytes = readFile(fixture("pins.xls"));
+    const size_t record = bytes.find(std::string("\xFD\0\12\0\1\0\15\0", 8));
+    bytes.replace(record + 10, 4, std::string("\xFF\xFF\0\0", 4));
+    EXPECT_FALSE(readBytes(bytes));
+}
+
 TEST_F(Workbook, AnErrorPastedAsAValueStaysAnError) {
     // LibreOffice saves errors only as formulas, so the text record of N2 is made one of #N/A.
     std::string bytes = readFile(fixture("pins.xls"));
@@ -124,6 +159,91 @@ TEST_F(Workbook, SurvivesDamageAnywhere) {
                 << at;
         }
     }
+}
+
+// Formulas that a program saved without their results, in tokens as an .xls file has them: "s" a
+// text, "r" a reference to the cell of that row and column, "n" a number, then the operators.
+class Formulas : public testing::Test {
+protected:
+    Formulas() {
+        sheet.set(0, 0, 2.0);
+        sheet.set(0, 1, "  pin   one ");
+        sheet.set(0, 2, Worksheet::Error{});
+    }
+
+    static std::string text(const std::string& characters) {
+        return "\x17" + std::string(1, static_cast<char>(characters.size())) + '\0' + characters;
+    }
+    static std::string reference(int row, int column) {
+        return std::string("\x44") + char(row) + '\0' + char(column) + '\xC0';
+    }
+    static std::string integer(int number) { return std::string("\x1E") + char(number) + '\0'; }
+    static std::string function(int id) { return std::string("\x41") + char(id) + '\0'; }
+    static std::string variable(int count, int id) {
+        return std::string("\x42") + char(count) + char(id & 0xFF) + char(id >> 8);
+    }
+
+    std::optional<std::string> evaluate(const std::string& tokens) {
+        const xls::Formula formula{tokens};
+        const auto value = xls::evaluate(formula, sheet, [&](int row, int column) {
+            return row == 5 && column == 5 ? &formula : nullptr;
+        });
+        if (!value)
+            return std::nullopt;
+        return std::holds_alternative<double>(*value) ? numberText(std::get<double>(*value))
+                                                      : std::get<std::string>(*value);
+    }
+
+    Worksheet sheet{{.rows = 10, .columns = 10}};
+};
+
+TEST_F(Formulas, WorkOutTexts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {text("P") + reference(0, 0) + integer(1) + "\x03\x15\x08", "P3"},
+        {text("GPIO_") + reference(0, 0) + text("x") + integer(3) + integer(2) + "\x06" +
+             variable(4, 336),
+         "GPIO_2x1.5"},
+        {reference(0, 1) + function(118) + function(113), "PIN ONE"},
+        {text("KEYPAD") + integer(3) + variable(2, 115), "KEY"},
+        {text("KEYPAD") + variable(1, 116), "D"},
+        {text("KEYPAD") + integer(2) + integer(3) + function(31), "EYP"},
+        {text("K") + reference(4, 4) + "\x08" + std::string("\x19\x40\0\0", 4), "K"},
+        {reference(0, 0) + "\x13" + function(32), "2"},
+    };
+    for (const auto& [tokens, expected] : cases)
+        EXPECT_EQ(evaluate(tokens), expected) << expected;
+}
+
+TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
+    const std::string cases[] = {
+        reference(0, 2) + text("x") + "\x08",   // an error
+        reference(0, 12) + text("x") + "\x08",  // a cell outside the area
+        reference(5, 5) + text("x") + "\x08",   // the formula's own cell
+        integer(1) + integer(0) + "\x06",       // a division by zero
+        text("x") + variable(1, 4),             // a function that is not known here
+        text("x") + "\x08",                     // too few operands
+        text("x") + text("y"),                  // too many
+        "\x17\x09\0short",                      // a text past the end
+        std::string("\x01\0\0\0\0", 5),         // a shared formula
+    };
+    for (const std::string& tokens : cases)
+        EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
+}
+
+TEST_F(Formulas, AreKnownAsTextsByTheirLastStep) {
+    const std::pair<std::string, bool> cases[] = {
+        {text("x"), true},
+        {reference(0, 0) + text("x") + "\x08\x15", true},
+        {reference(0, 0) + function(112), true},
+        {std::string("\x23\0\0\0\0", 5) + variable(1, 336), true},  // of a name, not worked out
+        {reference(0, 0), false},
+        {reference(0, 0) + integer(1) + "\x03", false},
+        {reference(0, 0) + variable(1, 4), false},
+        {"\xFF" + text("x"), false},
+        {"", false},
+    };
+    for (const auto& [tokens, isText] : cases)
+        EXPECT_EQ(xls::givesText({tokens}), isText) << testing::PrintToString(tokens);
 }
 
 }  // namespace

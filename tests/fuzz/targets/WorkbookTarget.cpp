@@ -44,11 +44,16 @@ void pack(std::string_view parts, const std::string& path) {
 
 Strings seeds() {
     Strings inputs;
+    const auto fixture = [](const std::string& name) {
+        return test::sourcePath("tests/editor/workbooks/" + name);
+    };
     for (const std::string name : {"pins", "formulas"}) {
-        const std::string path = test::sourcePath("tests/editor/workbooks/" + name);
+        const std::string path = fixture(name);
         inputs.insert(inputs.end(), {test::readFile(path + ".xls"), test::readFile(path + ".xlsx"),
                                      unpack(path + ".xlsx")});
     }
+    for (const char* name : {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls"})
+        inputs.push_back(test::readFile(fixture(name)));
     return inputs;
 }
 
@@ -61,18 +66,22 @@ bool run(std::string_view input) {
     } else {
         test::writeFile(path, input);
     }
-    const auto sheet = readFirstWorksheet(path);
+    FigData fig{.fig_gModeNum = 4};
+    fig.m_gpio.resize(4, {.str_arr = {"0:GPIO", "1:A", "2:B", "3:C", kNotConnected}});
+    fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
+    const std::vector<GPIO_Data> before(fig.m_gpio.size(), {.def_mode = 0});
+    const auto sheet = readFirstWorksheet(path, pinSheetArea(fig, countOf(before)));
     if (!sheet)
         return false;
 
-    FigData fig{.fig_gModeNum = 4};
-    fig.m_gpio.resize(4, {.str_arr = {"0:GPIO", "1:A", "2:B", "3:C", kNotConnected}});
-    const std::vector<GPIO_Data> before(fig.m_gpio.size(), {.def_mode = 0});
     std::vector<GPIO_Data> pins = before;
     const bool imported = importPinSettings(*sheet, fig, pins);
     require(imported || pins == before, "a failed import changes no pin");
-    for (const GPIO_Data& pin : pins)
-        require(hasIndex(fig.m_gpio[0].str_arr, pin.def_mode), "a pin has its default mode");
+    for (int number = 0; number < countOf(pins); ++number) {
+        require(!fig.m_gpio[number].isOrdinary() ||
+                    hasIndex(fig.m_gpio[number].str_arr, pins[number].def_mode),
+                "an ordinary pin has its default mode");
+    }
     return imported;
 }
 
