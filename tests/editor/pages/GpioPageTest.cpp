@@ -292,18 +292,26 @@ protected:
         ui.press("LoadExcel");
     }
 
+    using Check = std::function<void(Driver& ui, const std::vector<GPIO_Data>& imported)>;
+
+    // Imports each workbook into a copy of the board, which must take it without a word.
+    void importEach(std::initializer_list<std::string> names, const Check& check) const {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            PinBoard copy = board;
+            Shown shown(copy);
+            import(shown.ui, sourcePath("tests/editor/workbooks/" + name));
+            EXPECT_EQ(shown.ui.messages(), Texts{});
+            check(shown.ui, copy.drv.m_gpio_vec);
+        }
+    }
+
     PinBoard board{kPlainChip};
     const std::vector<GPIO_Data>& pins = board.drv.m_gpio_vec;
 };
 
 TEST_F(GpioImport, SetsEveryPinFromEitherFormat) {
-    for (const std::string name : {"pins.xls", "pins.xlsx"}) {
-        SCOPED_TRACE(name);
-        PinBoard copy = board;
-        Shown shown(copy);
-        import(shown.ui, sourcePath("tests/editor/workbooks/" + name));
-        const std::vector<GPIO_Data>& imported = copy.drv.m_gpio_vec;
-        EXPECT_EQ(shown.ui.messages(), Texts{});
+    importEach({"pins.xls", "pins.xlsx"}, [](Driver& ui, const std::vector<GPIO_Data>& imported) {
         EXPECT_EQ(describe(imported[0]),
                   "mode=0 use=110- pull=11 dir=0 io=10 inv=1 high=0 LED_PIN,,SPARE_PIN");
         EXPECT_EQ(describe(imported[1]),
@@ -312,11 +320,11 @@ TEST_F(GpioImport, SetsEveryPinFromEitherFormat) {
                   "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0 uem=NET");
         EXPECT_EQ(describe(imported[3]), kUnused);
         EXPECT_EQ(imported[199].def_mode, 0);
-        EXPECT_EQ(describeRow(shown.ui, 0),
+        EXPECT_EQ(describeRow(ui, 0),
                   "[0:GPIO0] x x o - x x [IN] x o x o [LED_PIN] [] [SPARE_PIN] <>");
-        EXPECT_EQ(shown.ui.cell({0, "VarName1"}).choices.back(), "LED_PIN");
-        EXPECT_EQ(shown.ui.layoutFaults(), Texts{});
-    }
+        EXPECT_EQ(ui.cell({0, "VarName1"}).choices.back(), "LED_PIN");
+        EXPECT_EQ(ui.layoutFaults(), Texts{});
+    });
 }
 
 // LibreOffice and Gnumeric each saved the same sheet as .xls and .xlsx, and Gnumeric also as .xls
@@ -327,21 +335,17 @@ TEST_F(GpioImport, SetsEveryPinFromEitherFormat) {
 TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
     board.fig.m_gpio[0].str_arr = {"0:A0", "1:GPIO0", "2:B0", "3:C0", kNotConnected};
     board.fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
-    for (const std::string name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
-                                   "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
-        SCOPED_TRACE(name);
-        PinBoard copy = board;
-        Shown shown(copy);
-        import(shown.ui, sourcePath("tests/editor/workbooks/" + name));
-        const std::vector<GPIO_Data>& imported = copy.drv.m_gpio_vec;
-        EXPECT_EQ(shown.ui.messages(), Texts{});
+    const auto check = [](Driver&, const std::vector<GPIO_Data>& imported) {
         EXPECT_EQ(describe(imported[0]),
                   "mode=1 use=1100 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,45000,SPARE");
         EXPECT_EQ(describe(imported[1]),
                   "mode=0 use=---- pull=10 dir=1 io=01 inv=0 high=1 PAD_PIN,pad,");
         EXPECT_EQ(describe(imported[2]),
                   "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0 uem=NET");
-    }
+    };
+    importEach({"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls", "shown-gnumeric.xlsx",
+                "shown-gnumeric-95.xls"},
+               check);
 }
 
 TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
