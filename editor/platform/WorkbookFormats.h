@@ -3,7 +3,7 @@
 // What readFirstWorksheet is made of.
 
 #include <cstdint>
-#include <functional>
+#include <map>
 #include <string_view>
 
 #include "editor/platform/Workbook.h"
@@ -45,23 +45,26 @@ std::string fromUtf16(const std::u16string& text);
 // system does not know, or bytes that are no text in it.
 std::optional<std::string> fromCodePage(Bytes bytes, int codePage);
 
-// The tokens of a formula, as the format of its workbook writes them.
+// The tokens of a formula, as the format of its workbook writes them, and the cell that holds it.
 struct Formula {
     Bytes tokens;
     bool since1997 = true;
     int codePage = 0;
+    int row = 0;
+    int column = 0;
 };
 
 // Whether the last step of the formula gives a text; false when that is not known.
 bool givesText(const Formula& formula);
 
-// Gives the formula of a cell whose value must be worked out, or nullptr.
-using FormulaAt = std::function<const Formula*(int row, int column)>;
+// Formulas by the row and column of their cells.
+using Formulas = std::map<std::pair<int, int>, Formula>;
 
-// Works the formula out on the sheet, as far as it uses texts, numbers, cells of the sheet's area,
-// the operators and the text functions that workbooks of pin settings use; nothing otherwise.
-std::optional<Worksheet::Value> evaluate(const Formula& formula, const Worksheet& sheet,
-                                         const FormulaAt& formulaAt);
+// Works the formulas out on the sheet, where a reference to one of their cells takes its formula,
+// as far as they use texts, numbers, cells of the sheet's area, the operators and the text
+// functions that workbooks of pin settings use. An error for one that cannot be worked out.
+std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
+                                                         const Worksheet& sheet);
 
 }  // namespace xls
 }  // namespace vorpin

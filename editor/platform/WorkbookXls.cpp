@@ -126,6 +126,7 @@ enum RecordType : uint16_t {
     kBooleanOrError = 0x0205,
     kFormulaText = 0x0207,
     kRk = 0x027E,
+    kSharedFormula = 0x04BC,
     kBegin = 0x0809,
 };
 
@@ -389,8 +390,11 @@ public:
     CellReader(const Book& book, Worksheet& sheet) : m_book(book), m_sheet(sheet) {}
 
     bool read(Bytes records) {
-        return forEachRecord(records, [&](const Record& record) { take(record); }) &&
-               resolveSharedTexts() && evaluateFormulas();
+        if (!forEachRecord(records, [&](const Record& record) { take(record); }) ||
+            !resolveSharedTexts())
+            return false;
+        evaluateFormulas();
+        return true;
     }
 
 private:
@@ -425,6 +429,9 @@ private:
             break;
         case kFormula:
             takeFormula(place, data);
+            break;
+        case kSharedFormula:
+            takeSharedFormula(data);
             break;
         case kFormulaText:
             if (m_textResult) {
@@ -468,17 +475,38 @@ private:
         }
     }
 
+    // A formula whose saved result is a number may be a text formula saved without its result;
+    // that is told once the sheet is read.
     void takeFormula(Place place, Bytes data) {
         constexpr size_t kTokenCount = 20, kTokens = 22;
         const auto result = formulaResult(slice(data, kCellValue, 8));
         set(place, result.value);
         m_textResult.reset();
-        const Formula formula{slice(data, kTokens, get<uint16_t>(data, kTokenCount)), m_since1997,
-                              m_book.codePage};
         if (result.isText)
             m_textResult = place;
-        else if (m_sheet.area().covers(place.first, place.second) && givesText(formula))
-            m_unsavedTexts[place] = formula;
+        else if (m_sheet.area().covers(place.first, place.second))
+            m_formulas[place] = {slice(data, kTokens, get<uint16_t>(data, kTokenCount)),
+                                 m_since1997, m_book.codePage, place.first, place.second};
+    }
+
+    // The tokens that a block of cells shares, which its first cell refers to.
+    void takeSharedFormula(Bytes data) {
+        constexpr size_t kFirstColumn = 4, kTokenCount = 8, kTokens = 10;
+        const Place first{get<uint16_t>(data, 0), get<uint8_t>(data, kFirstColumn)};
+        if (m_sheet.area().covers(first.first, first.second))
+            m_sharedFormulas[first] = slice(data, kTokens, get<uint16_t>(data, kTokenCount));
+    }
+
+    // The shared tokens of a formula that refers to them.
+    Formula resolved(Formula formula) const {
+        constexpr size_t kReferenceSize = 5;
+        if (formula.tokens.size() != kReferenceSize || formula.tokens[0] != '\x01')
+            return formula;
+        const Place first{get<uint16_t>(formula.tokens, 1), get<uint16_t>(formula.tokens, 3)};
+        const auto shared = m_sharedFormulas.find(first);
+        if (shared != m_sharedFormulas.end())
+            formula.tokens = shared->second;
+        return formula;
     }
 
     // Every text that a cell asks for must be in the table, also when the cell is not kept.
@@ -505,17 +533,14 @@ private:
 
     // Some programs save a text formula without its result, which they work out when they open
     // the file. Such a result is worked out here too, or is an error.
-    bool evaluateFormulas() {
-        const FormulaAt formulaAt = [&](int row, int column) -> const Formula* {
-            const auto found = m_unsavedTexts.find({row, column});
-            return found == m_unsavedTexts.end() ? nullptr : &found->second;
-        };
-        std::map<Place, Worksheet::Value> values;
-        for (const auto& [place, formula] : m_unsavedTexts)
-            values[place] = evaluate(formula, m_sheet, formulaAt).value_or(Worksheet::Error{});
-        for (auto& [place, value] : values)
+    void evaluateFormulas() {
+        Formulas unsavedTexts;
+        for (const auto& [place, formula] : m_formulas) {
+            if (Formula tokens = resolved(formula); givesText(tokens))
+                unsavedTexts[place] = tokens;
+        }
+        for (auto& [place, value] : evaluate(unsavedTexts, m_sheet))
             set(place, std::move(value));
-        return true;
     }
 
     const Book& m_book;
@@ -524,7 +549,8 @@ private:
     std::optional<Place> m_textResult;  // The formula whose text the next kFormulaText gives.
     int64_t m_lastSharedText = -1;
     std::map<uint32_t, std::vector<Place>> m_sharedTexts;
-    std::map<Place, Formula> m_unsavedTexts;
+    std::map<Place, Formula> m_formulas;
+    std::map<Place, Bytes> m_sharedFormulas;
 };
 
 }  // namespace

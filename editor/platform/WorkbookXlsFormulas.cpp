@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -29,6 +31,7 @@ enum TokenCode : uint8_t {
     kFunction = 0x21,
     kVariableFunction = 0x22,
     kReference = 0x24,
+    kRelativeReference = 0x2C,
 };
 
 // The functions by their numbers in the format.
@@ -93,8 +96,8 @@ std::optional<size_t> operandSize(uint8_t code, Bytes after, bool since1997) {
     case kVariableFunction:
         return 3;
     case kReference:
+    case kRelativeReference:
     case 0x2A:  // A reference to a deleted cell
-    case 0x2C:  // A reference relative to a shared formula's cell
         return since1997 ? 4 : 3;
     case 0x23:  // A name
         return since1997 ? 4 : 14;
@@ -137,6 +140,26 @@ bool isLayout(const Token& token) {
     return token.code == kParenthesis ||
            (token.code == kAttribute &&
             (get<uint8_t>(token.operand, 0) & ~(kSpace | kVolatile)) == 0);
+}
+
+// The cell that a reference names. The parts of a shared formula's references that are relative
+// count from the cell that holds the formula; elsewhere the flags that say so do not matter.
+std::pair<int, int> referredCell(const Token& token, const Formula& formula) {
+    constexpr uint16_t kRowRelative = 0x8000, kColumnRelative = 0x4000, kRowBits = 0x3FFF;
+    constexpr int kRowSign = 0x2000;
+    const Bytes operand = token.operand;
+    // Since 1997 the flags stand with the column, before with the row.
+    const uint16_t flags = get<uint16_t>(operand, formula.since1997 ? 2 : 0);
+    int row = formula.since1997 ? get<uint16_t>(operand, 0) : get<uint16_t>(operand, 0) & kRowBits;
+    int column = get<uint8_t>(operand, 2);
+    if (token.code != kRelativeReference)
+        return {row, column};
+    if (flags & kRowRelative)
+        row = formula.row +
+              (formula.since1997 ? static_cast<int16_t>(row) : (row ^ kRowSign) - kRowSign);
+    if (flags & kColumnRelative)
+        column = formula.column + static_cast<int8_t>(column);
+    return {row, column};
 }
 
 using Operand = std::variant<double, std::string>;
@@ -227,19 +250,37 @@ size_t fixedArgumentCount(uint16_t id) {
     return id == kMid ? 3 : 1;
 }
 
+using Place = std::pair<int, int>;
+
+// Works each formula out once, however often others refer to its cell.
 class Evaluator {
 public:
-    Evaluator(const Worksheet& sheet, const FormulaAt& formulaAt)
-        : m_sheet(sheet), m_formulaAt(formulaAt) {}
+    Evaluator(const Worksheet& sheet, const Formulas& formulas)
+        : m_sheet(sheet), m_formulas(formulas) {}
 
+    // Nothing for a formula that cannot be worked out, or that refers to itself.
+    std::optional<Operand> valueAt(Place place, const Formula& formula, int depth = 0) {
+        if (const auto done = m_done.find(place); done != m_done.end())
+            return done->second;
+        if (!m_busy.insert(place).second)
+            return std::nullopt;
+        auto value = evaluate(formula, depth);
+        m_busy.erase(place);
+        m_done[place] = value;
+        return value;
+    }
+
+private:
     std::optional<Operand> evaluate(const Formula& formula, int depth) {
-        constexpr int kMaxDepth = 16;
+        constexpr int kMaxDepth = 64;
         const auto tokens = readTokens(formula);
         if (!tokens || depth > kMaxDepth)
             return std::nullopt;
         std::vector<Operand> stack;
         for (const Token& token : *tokens) {
-            if (!isLayout(token) && !step(token, formula, depth, stack))
+            if (isLayout(token))
+                continue;
+            if (!step(token, formula, depth, stack) || stack.empty() || !spend(stack.back()))
                 return std::nullopt;
         }
         if (stack.size() != 1)
@@ -247,7 +288,18 @@ public:
         return stack.back();
     }
 
-private:
+    // Every text that a step makes counts against one budget, so that no sheet of formulas costs
+    // much time or memory.
+    bool spend(const Operand& operand) {
+        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
+        constexpr size_t kBudget = 64 << 20;
+        const auto* text = std::get_if<std::string>(&operand);
+        if (!text)
+            return true;
+        m_spent += text->size();
+        return text->size() <= kMaxText && m_spent <= kBudget;
+    }
+
     bool step(const Token& token, const Formula& formula, int depth, std::vector<Operand>& stack) {
         const Bytes operand = token.operand;
         switch (token.code) {
@@ -270,7 +322,8 @@ private:
         case kNumber:
             return push(stack, std::bit_cast<double>(get<uint64_t>(operand, 0)));
         case kReference:
-            return reference(operand, formula.since1997, depth, stack);
+        case kRelativeReference:
+            return reference(token, formula, depth, stack);
         case kMinus: {
             const auto number = stack.empty() ? std::nullopt : numberOf(stack.back());
             if (!number)
@@ -303,17 +356,13 @@ private:
         return true;
     }
 
-    // A cell of the sheet; the flags that say which parts are relative do not matter here.
-    bool reference(Bytes operand, bool since1997, int depth, std::vector<Operand>& stack) {
-        constexpr uint16_t kRowBits = 0x3FFF, kColumnBits = 0x00FF;
-        const int row =
-            since1997 ? get<uint16_t>(operand, 0) : get<uint16_t>(operand, 0) & kRowBits;
-        const int column =
-            since1997 ? get<uint16_t>(operand, 2) & kColumnBits : get<uint8_t>(operand, 2);
+    bool reference(const Token& token, const Formula& formula, int depth,
+                   std::vector<Operand>& stack) {
+        const auto [row, column] = referredCell(token, formula);
         if (!m_sheet.area().covers(row, column))
             return false;
-        if (const Formula* formula = m_formulaAt(row, column)) {
-            const auto value = evaluate(*formula, depth + 1);
+        if (const auto held = m_formulas.find({row, column}); held != m_formulas.end()) {
+            const auto value = valueAt(held->first, held->second, depth + 1);
             return value && push(stack, *value);
         }
         const Worksheet::Value* value = m_sheet.find(row, column);
@@ -343,7 +392,9 @@ private:
         stack.pop_back();
         Operand& left = stack.back();
         if (code == kConcatenate) {
-            left = textOf(left) + textOf(right);
+            if (!std::holds_alternative<std::string>(left))
+                left = textOf(left);
+            std::get<std::string>(left) += textOf(right);
             return true;
         }
         const auto a = numberOf(left), b = numberOf(right);
@@ -370,7 +421,10 @@ private:
     }
 
     const Worksheet& m_sheet;
-    const FormulaAt& m_formulaAt;
+    const Formulas& m_formulas;
+    std::map<Place, std::optional<Operand>> m_done;
+    std::set<Place> m_busy;
+    size_t m_spent = 0;
 };
 
 }  // namespace
@@ -395,12 +449,18 @@ bool givesText(const Formula& formula) {
     }
 }
 
-std::optional<Worksheet::Value> evaluate(const Formula& formula, const Worksheet& sheet,
-                                         const FormulaAt& formulaAt) {
-    const auto result = Evaluator(sheet, formulaAt).evaluate(formula, 0);
-    if (!result)
-        return std::nullopt;
-    return std::visit([](const auto& value) { return Worksheet::Value(value); }, *result);
+std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
+                                                         const Worksheet& sheet) {
+    Evaluator evaluator(sheet, formulas);
+    std::map<Place, Worksheet::Value> values;
+    for (const auto& [place, formula] : formulas) {
+        const auto value = evaluator.valueAt(place, formula);
+        if (value)
+            values[place] = std::visit([](const auto& v) { return Worksheet::Value(v); }, *value);
+        else
+            values[place] = Worksheet::Error{};
+    }
+    return values;
 }
 
 }  // namespace vorpin::xls

@@ -339,7 +339,7 @@ TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
         EXPECT_EQ(describe(imported[0]),
                   "mode=1 use=1100 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,45000,SPARE");
         EXPECT_EQ(describe(imported[1]),
-                  "mode=0 use=---- pull=10 dir=1 io=01 inv=0 high=1 PAD_PIN,pad,");
+                  "mode=0 use=---- pull=10 dir=1 io=01 inv=0 high=1 LED_PAD,pad,");
         EXPECT_EQ(describe(imported[2]),
                   "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0 uem=NET");
     };

@@ -66,8 +66,9 @@ TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
 }
 
 // The CSV beside each "shown" workbook has the cells as its program shows them; numbers formatted
-// as dates or times are their numbers here, and the text formulas in N2 and O3 give their texts,
-// also from the file that LibreOffice saved without their results.
+// as dates or times are their numbers here, and the text formulas in N2, N3 and O3 give their
+// texts, also from the file that LibreOffice saved without their results, where N2 and N3 share
+// theirs.
 TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
     for (const char* name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
                              "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
@@ -75,7 +76,7 @@ TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
         ASSERT_TRUE(sheet) << name;
         EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1|45000|SPARE||")
             << name;
-        EXPECT_EQ(rowText(*sheet, 2, 17), "PAD|4|0|0|0|0|1|0|1|0|1|0|1|PAD_PIN|pad|||") << name;
+        EXPECT_EQ(rowText(*sheet, 2, 17), "PAD|4|0|0|0|0|1|0|1|0|1|0|1|LED_PAD|pad|||") << name;
         const std::string longText = sheet->text(1, 17).value_or("");
         EXPECT_EQ(longText.size(), 30000) << name;
         EXPECT_TRUE(longText.starts_with("long text long") && longText.ends_with("textZ")) << name;
@@ -184,14 +185,17 @@ protected:
     }
 
     std::optional<std::string> evaluate(const std::string& tokens) {
-        const xls::Formula formula{tokens};
-        const auto value = xls::evaluate(formula, sheet, [&](int row, int column) {
-            return row == 5 && column == 5 ? &formula : nullptr;
-        });
-        if (!value)
+        return evaluate(xls::Formula{tokens});
+    }
+
+    // The formula stands in F6.
+    std::optional<std::string> evaluate(const xls::Formula& formula) {
+        const xls::Formulas formulas{{{5, 5}, formula}};
+        const Worksheet::Value value = xls::evaluate(formulas, sheet).at({5, 5});
+        if (std::holds_alternative<Worksheet::Error>(value))
             return std::nullopt;
-        return std::holds_alternative<double>(*value) ? numberText(std::get<double>(*value))
-                                                      : std::get<std::string>(*value);
+        return std::holds_alternative<double>(value) ? numberText(std::get<double>(value))
+                                                     : std::get<std::string>(value);
     }
 
     Worksheet sheet{{.rows = 10, .columns = 10}};
@@ -214,6 +218,25 @@ TEST_F(Formulas, WorkOutTexts) {
         EXPECT_EQ(evaluate(tokens), expected) << expected;
 }
 
+// A shared formula's relative references count from the cell that holds it. Before 1997 texts had
+// a code page, and references were smaller.
+TEST_F(Formulas, ReadTheReferencesOfSharedFormulasAndOfOldFiles) {
+    const std::string backOne("\x4C\xFF\xFF\xFF\xC0"), columnB("\x4C\0\0\1\x40", 5);
+    const std::string oldReference("\x44\0\xC0\1", 4), oldBackOne("\x4C\xFF\xFF\xFF");
+    const std::string oldText("\x17\x03\xE4\xDF!"), unknownText("\x17\x01\x80");
+    const std::pair<xls::Formula, std::optional<std::string>> cases[] = {
+        {{backOne, true, 0, 1, 1}, "2"},
+        {{columnB, true, 0, 5, 0}, "  pin   one "},
+        {{oldBackOne, false, 1252, 1, 1}, "2"},
+        {{oldReference, false, 1252}, "  pin   one "},
+        {{oldText, false, 1252}, "äß!"},
+        {{oldText, false, 1251}, "дЯ!"},
+        {{unknownText, false, 9999}, std::nullopt},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(evaluate(formula), expected) << testing::PrintToString(formula.tokens);
+}
+
 TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
     const std::string cases[] = {
         reference(0, 2) + text("x") + "\x08",   // an error
@@ -228,6 +251,28 @@ TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
     };
     for (const std::string& tokens : cases)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
+}
+
+// Each row's formula joins 30 copies of the row above, so the texts grow 30 times a row. Each
+// formula is worked out once, and a text longer than a cell can hold is an error.
+TEST_F(Formulas, AreWorkedOutOnceEach) {
+    const auto rows = [&](const std::string& first) {
+        std::vector<std::string> tokens{text(first)};
+        for (int row = 1; row < 9; ++row) {
+            std::string joined;
+            for (int copy = 0; copy < 30; ++copy)
+                joined += reference(row - 1, 5);
+            tokens.push_back(joined + variable(30, 336));
+        }
+        xls::Formulas formulas;
+        for (int row = 0; row < 9; ++row)
+            formulas[{row, 5}] = {tokens[row]};
+        return xls::evaluate(formulas, sheet);
+    };
+    const auto grown = rows("x");
+    EXPECT_EQ(std::get<std::string>(grown.at({3, 5})), std::string(27000, 'x'));
+    EXPECT_TRUE(std::holds_alternative<Worksheet::Error>(grown.at({8, 5})));
+    EXPECT_EQ(std::get<std::string>(rows("").at({8, 5})), "");
 }
 
 TEST_F(Formulas, AreKnownAsTextsByTheirLastStep) {
