@@ -71,6 +71,8 @@ void EditorCommand::send(Kind kind, std::string_view text) {
         show(std::string(text), kApplicationTitle, BoxButtons::Ok, BoxIcon::Information);
     else if (kind == Kind::Log || kind == Kind::Outcome || (kind == Kind::Trace && g_bCmdLineMode))
         writeLog(text);
+    else if (kind == Kind::Cause)
+        g_lastCause = text;
 }
 
 }  // namespace vorpin

@@ -16,6 +16,7 @@ inline bool g_bCmdLineMode = false;  // Nobody is there to answer a box.
 inline bool g_bSheetCancelled = false;
 inline LogFile g_LogFile;
 inline std::string g_lastMessage;  // The last text given to ShowError.
+inline std::string g_lastCause;    // Why the core says that its last step failed.
 
 // Gives all of the above, and the core's state, their start values.
 inline void resetEditorState() {
@@ -26,6 +27,7 @@ inline void resetEditorState() {
     g_bCmdLineMode = g_bSheetCancelled = false;
     g_LogFile.reset();
     g_lastMessage.clear();
+    g_lastCause.clear();
 }
 
 }  // namespace vorpin

@@ -7,6 +7,7 @@
 #include "core/model/Lists.h"
 #include "editor/app/EditorMessages.h"
 #include "editor/app/EditorReaders.h"
+#include "editor/app/EditorState.h"
 
 namespace vorpin {
 namespace {
@@ -63,8 +64,9 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
 }
 
 bool readChip(const RunContext& run, DrvData& board, FigData& fig) {
+    g_lastCause.clear();
     if (!ParseEditorFigFile(run, board, fig))
-        return refuse(kFigFailure);
+        return g_lastCause.empty() ? refuse(kFigFailure) : failWithCause(kFigFailure, g_lastCause);
     board.m_SpecialKey_Config = fig.m_speclKey_config;
     return true;
 }

@@ -128,8 +128,9 @@ TEST_F(MainDialog, EditSaysWhichChipFileIsAtFault) {
     chip.setRowEnd(3, "");
     newBoard(chip);
     ui.press("Edit");
-    EXPECT_THAT(ui.messages(),
-                ElementsAre("Fail to parse the fig file!!", "Fail to parse the fig file!"));
+    EXPECT_THAT(ui.messages(), ElementsAre("Fail to parse the fig file!!\n" + home.chips() +
+                                               "KX0000.fig: [GPIO] GPIO3 has no pull word",
+                                           "Fail to parse the fig file!"));
 
     newBoard(TestChip("KX0001").turnOn({"Wizard_Config"}));
     EXPECT_EQ(enabled(), "chips, Edit, Wizard");

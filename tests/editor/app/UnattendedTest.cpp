@@ -166,7 +166,9 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         {"bin/KX0000.fig", "",
          "Fail to parse the fig file!!\nbin/KX0000.fig: the file is empty or holds no section\n"},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
-         "Fail to parse the fig file!!\n"},
+         "Fail to parse the fig file!!\nbin/KX0000.fig: [GPIO] GPIO0 has \"short\" for mode 0, "
+         "which "
+         "is not of the form MODE0(name)\n"},
         {"bin/I2C_Vexa.cmp", std::nullopt,
          "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n"},
         {"out/cust_adc.h/in the way", "", "Fail to gen cust_adc.h!\n"},
