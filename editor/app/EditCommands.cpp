@@ -72,7 +72,8 @@ void CVorpinDlg::OnWizard() {
 
     CWizardPage_HWModuleSelect page(run.files, g_FigData, g_DrvData, g_WizardData);
     Wizard_CMySheet("HW Module Select Page", page).DoModal();
-    markModified();
+    // Exit asks after the wizard only when the board differs from its file.
+    allowSaving();
 }
 
 bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
@@ -101,7 +102,8 @@ void CVorpinDlg::EditWorkspace(const RunContext& run) {
         return;
 
     g_bSheetCancelled = EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).DoModal() == IDCANCEL;
-    markModified();
+    m_bModified = true;
+    allowSaving();
     m_compare.EnableWindow(true);
     m_genCode.EnableWindow(true);
 }

@@ -99,8 +99,7 @@ bool CVorpinDlg::prepare(const RunContext& run, const std::function<bool()>& ste
     return done;
 }
 
-void CVorpinDlg::markModified() {
-    m_bModified = true;
+void CVorpinDlg::allowSaving() {
     m_cbChip.EnableWindow(false);
     m_save.EnableWindow(true);
     m_saveAs.EnableWindow(true);

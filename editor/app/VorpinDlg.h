@@ -25,7 +25,8 @@ private:
     void startWorkspace(const std::string& path);
     void FindFigFiles();
     void setWorkspacePath(const std::string& path);
-    void markModified();
+    // After a sheet: Save and Save as open, and the chip can no longer change.
+    void allowSaving();
     bool differs() const;
     void takeStored();
     bool prepare(const RunContext& run, const std::function<bool()>& step);
@@ -49,7 +50,7 @@ private:
 
     std::string m_strExePath;
     std::string m_strWorkspace;
-    bool m_bModified = false;  // A sheet has been shown for this workspace.
+    bool m_bModified = false;  // A sheet of Edit or CompareEdit has been shown for this workspace.
     StoredBoard m_stored;      // What the workspace's file holds.
 
     CButton m_new{*this, 1004, "&New", {7, 7, 39, 21}, [this] { OnNew(); }};

@@ -340,18 +340,21 @@ TEST_F(MainDialog, ExitStaysOpenUntilTheSaveThatWasAskedForHasHappened) {
 }
 
 TEST(Exit, AsksAfterASheetClosedWithOkOrWhenTheBoardDiffersFromItsFile) {
-    // o: a sheet closed with OK, c: one cancelled, e: an edit and Cancel, s: Save.
+    // o: a sheet closed with OK, c: one cancelled, e: an edit and Cancel, s: Save, w: the wizard
+    // cancelled.
     const std::pair<std::string, bool> cases[] = {
         {"", false},    {"c", false}, {"o", true},  {"oc", false}, {"os", true},
         {"osc", false}, {"e", true},  {"ec", true}, {"es", false}, {"eo", true},
+        {"w", false},   {"ow", true}, {"ew", true},
     };
     for (const auto& [steps, asks] : cases) {
         Editor editor;
-        editor.openSaved(clockChip());
+        editor.openSaved(clockChip().turnOn({"Wizard_Config"}));
         for (const char step : steps)
             step == 'o'   ? editor.edit()
             : step == 'c' ? editor.cancelEdit()
             : step == 'e' ? editor.editAndCancel()
+            : step == 'w' ? editor.ui.press("Wizard", [&] { editor.ui.press(IDCANCEL); })
                           : editor.ui.press("Save");
         editor.ui.answer(IDNO);
         editor.ui.press("Exit");
