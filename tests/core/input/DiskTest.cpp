@@ -120,13 +120,20 @@ TEST_F(ReplaceFile, RemovesOnlyTheDraftsThatKilledSavesOfTheSameFileLeft) {
     ASSERT_EQ(left.size(), 2);
     EXPECT_THAT(left[0], testing::MatchesRegex("\\.a\\.vws\\.draft-[A-Za-z0-9]{6}"));
 
-    const std::vector<std::string> others = {".a.vws.draft-ABCDEFG", ".a.vws.draft-ABC-EF",
-                                             ".a.vws.draft-FOLDER",  ".a.vws.draft-LINKED",
-                                             ".a.vws.draft-LOCKED",  ".b.vws.draft-ABCDEF"};
+    std::vector<std::string> others = {".a.vws.draft-ABCDEFG", ".a.vws.draft-ABC-EF",
+                                       ".a.vws.draft-FOLDER",  ".a.vws.draft-LINKED",
+                                       ".a.vws.draft-LOCKED",  ".b.vws.draft-ABCDEF"};
     for (const std::string& name : {others[0], others[1], others[4], others[5]})
         writeFile(folder / name, "");
     fs::create_directory(folder / others[2]);
     fs::create_symlink("a.vws", folder / others[3]);
+    // A draft of someone else's save in a shared folder, where this process may give one away.
+    const std::string foreign = ".a.vws.draft-OTHERS";
+    writeFile(folder / foreign, "");
+    if (chown((folder / foreign).c_str(), geteuid() + 1, static_cast<gid_t>(-1)) == 0)
+        others.push_back(foreign);
+    else
+        fs::remove(folder / foreign);
     // A save that is still writing holds a lock on its draft.
     const int writing = open((folder / others[4]).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(writing, LOCK_EX), 0);
