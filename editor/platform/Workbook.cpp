@@ -36,6 +36,8 @@ std::optional<double> parseNumber(std::string_view text) {
 
 std::string numberText(double number) {
     constexpr int kShownDigits = 15;
+    if (number == 0)
+        number = 0;  // No sheet shows a minus zero.
     char digits[32];
     const auto result =
         std::to_chars(digits, std::end(digits), number, std::chars_format::general, kShownDigits);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -162,29 +163,60 @@ std::pair<int, int> referredCell(const Token& token, const Formula& formula) {
     return {row, column};
 }
 
-using Operand = std::variant<double, std::string>;
+// A cell that holds nothing is an empty text to a text, and 0 to a number.
+struct Blank {};
 
-std::string textOf(const Operand& operand) {
-    if (const auto* number = std::get_if<double>(&operand))
-        return numberText(*number);
-    return std::get<std::string>(operand);
+using Operand = std::variant<double, std::string, Blank>;
+
+// The spreadsheet programs agree on how a number reads inside a text only where it has at most 15
+// digits and no exponent; elsewhere they differ, so the formula is not worked out.
+std::optional<std::string> textOf(const Operand& operand) {
+    constexpr double kShownLimit = 1e15;
+    if (std::holds_alternative<Blank>(operand))
+        return "";
+    if (const auto* text = std::get_if<std::string>(&operand))
+        return *text;
+    const double number = std::get<double>(operand);
+    if (!std::isfinite(number) || std::abs(number) >= kShownLimit)
+        return std::nullopt;
+    const std::string shown = numberText(number);
+    if (shown.find('e') != std::string::npos || parseNumber(shown) != number)
+        return std::nullopt;
+    return shown;
 }
 
+// The programs differ on which texts count as numbers, so only an empty cell is taken for one.
 std::optional<double> numberOf(const Operand& operand) {
+    if (std::holds_alternative<Blank>(operand))
+        return 0;
     if (const auto* number = std::get_if<double>(&operand))
         return *number;
-    const auto& text = std::get<std::string>(operand);
-    return text.empty() ? std::optional<double>(0) : parseNumber(text);
+    return std::nullopt;
 }
 
-QString wide(const Operand& operand) {
-    return QString::fromStdString(textOf(operand));
+// The programs count characters, not halves of the pairs that stand for those beyond the first
+// 65,536, and change the case of letters beyond ASCII each in its own way; so such texts are left
+// to them.
+std::optional<QString> wide(const Operand& operand, bool asciiOnly = false) {
+    const auto text = textOf(operand);
+    if (!text ||
+        (asciiOnly && !std::all_of(text->begin(), text->end(), [](char c) { return c >= 0; })))
+        return std::nullopt;
+    QString characters = QString::fromStdString(*text);
+    if (std::any_of(characters.begin(), characters.end(), [](QChar c) { return c.isSurrogate(); }))
+        return std::nullopt;
+    return characters;
 }
 
-// Spaces at either end go, and a run of spaces inside becomes one.
-std::string trimmed(const std::string& text) {
+// Spaces at either end go, and a run of spaces inside becomes one. The programs differ on other
+// blanks, such as tabs and no-break spaces, so a text with one is not trimmed here.
+std::optional<std::string> trimmed(const Operand& operand) {
+    const auto characters = wide(operand);
+    if (!characters || std::any_of(characters->begin(), characters->end(),
+                                   [](QChar c) { return c.isSpace() && c != u' '; }))
+        return std::nullopt;
     std::string result;
-    for (const char c : text) {
+    for (const char c : characters->toStdString()) {
         if (c != ' ' || (!result.empty() && result.back() != ' '))
             result += c;
     }
@@ -193,52 +225,74 @@ std::string trimmed(const std::string& text) {
     return result;
 }
 
-// A count of characters; nothing for one below 0.
-std::optional<qsizetype> characterCount(const Operand& operand) {
+// A count of characters, or a position from `least`: a whole number no larger than a cell's
+// text. The programs round fractions and treat large counts differently.
+std::optional<qsizetype> characterCount(const Operand& operand, double least = 0) {
+    constexpr double kMaxCount = 32767;
     const auto number = numberOf(operand);
-    if (!number || *number < 0 || *number > 1e9)
+    if (!number || *number < least || *number > kMaxCount || std::trunc(*number) != *number)
         return std::nullopt;
     return static_cast<qsizetype>(*number);
+}
+
+std::optional<Operand> text(const std::optional<QString>& characters) {
+    if (!characters)
+        return std::nullopt;
+    return characters->toStdString();
 }
 
 std::optional<Operand> callFunction(uint16_t id, const std::vector<Operand>& arguments) {
     const size_t count = arguments.size();
     const auto part = [&](auto cut) -> std::optional<Operand> {
         const auto length = count == 2 ? characterCount(arguments[1]) : qsizetype{1};
-        if (!length)
+        const auto characters = wide(arguments[0]);
+        if (!length || !characters)
             return std::nullopt;
-        return cut(wide(arguments[0]), *length).toStdString();
+        return cut(*characters, *length).toStdString();
     };
     switch (id) {
     case kConcatenateAll: {
-        std::string text;
-        for (const Operand& argument : arguments)
-            text += textOf(argument);
-        return text;
+        std::string joined;
+        for (const Operand& argument : arguments) {
+            const auto piece = textOf(argument);
+            if (!piece)
+                return std::nullopt;
+            joined += *piece;
+        }
+        return joined;
     }
     case kLower:
-        return count == 1 ? std::optional<Operand>(wide(arguments[0]).toLower().toStdString())
-                          : std::nullopt;
-    case kUpper:
-        return count == 1 ? std::optional<Operand>(wide(arguments[0]).toUpper().toStdString())
-                          : std::nullopt;
-    case kTrim:
-        return count == 1 ? std::optional<Operand>(trimmed(textOf(arguments[0]))) : std::nullopt;
-    case kLength:
-        return count == 1 ? std::optional<Operand>(static_cast<double>(wide(arguments[0]).size()))
-                          : std::nullopt;
+    case kUpper: {
+        const auto characters = count == 1 ? wide(arguments[0], true) : std::nullopt;
+        if (!characters)
+            return std::nullopt;
+        return text(id == kLower ? characters->toLower() : characters->toUpper());
+    }
+    case kTrim: {
+        const auto result = count == 1 ? trimmed(arguments[0]) : std::nullopt;
+        if (!result)
+            return std::nullopt;
+        return *result;
+    }
+    case kLength: {
+        const auto characters = count == 1 ? wide(arguments[0]) : std::nullopt;
+        if (!characters)
+            return std::nullopt;
+        return static_cast<double>(characters->size());
+    }
     case kLeft:
     case kRight:
         if (count != 1 && count != 2)
             return std::nullopt;
-        return id == kLeft ? part([](const QString& text, qsizetype n) { return text.left(n); })
-                           : part([](const QString& text, qsizetype n) { return text.right(n); });
+        return id == kLeft ? part([](const QString& all, qsizetype n) { return all.left(n); })
+                           : part([](const QString& all, qsizetype n) { return all.right(n); });
     case kMid: {
-        const auto start = count == 3 ? characterCount(arguments[1]) : std::nullopt;
+        const auto start = count == 3 ? characterCount(arguments[1], 1) : std::nullopt;
         const auto length = count == 3 ? characterCount(arguments[2]) : std::nullopt;
-        if (!start || *start < 1 || !length)
+        const auto characters = count == 3 ? wide(arguments[0]) : std::nullopt;
+        if (!start || !length || !characters)
             return std::nullopt;
-        return wide(arguments[0]).mid(*start - 1, *length).toStdString();
+        return characters->mid(*start - 1, *length).toStdString();
     }
     default:
         return std::nullopt;
@@ -367,7 +421,7 @@ private:
         }
         const Worksheet::Value* value = m_sheet.find(row, column);
         if (!value)
-            return push(stack, std::string());
+            return push(stack, Operand(Blank{}));
         if (const auto* number = std::get_if<double>(value))
             return push(stack, *number);
         if (const auto* text = std::get_if<std::string>(value))
@@ -385,6 +439,21 @@ private:
         return result && push(stack, *result);
     }
 
+    // A number that the programs' arithmetic holds exactly.
+    static std::optional<double> wholeNumber(std::optional<double> number) {
+        constexpr double kExactLimit = 9007199254740992.0;  // 2 to the 53rd
+        if (!number || std::abs(*number) >= kExactLimit || std::trunc(*number) != *number)
+            return std::nullopt;
+        return number;
+    }
+
+    static bool setWhole(Operand& operand, double number) {
+        if (!wholeNumber(number))
+            return false;
+        operand = number;
+        return true;
+    }
+
     static bool binary(uint8_t code, std::vector<Operand>& stack) {
         if (stack.size() < 2)
             return false;
@@ -392,29 +461,31 @@ private:
         stack.pop_back();
         Operand& left = stack.back();
         if (code == kConcatenate) {
-            if (!std::holds_alternative<std::string>(left))
-                left = textOf(left);
-            std::get<std::string>(left) += textOf(right);
+            const auto first = textOf(left), second = textOf(right);
+            if (!first || !second)
+                return false;
+            left = *first + *second;
             return true;
         }
-        const auto a = numberOf(left), b = numberOf(right);
+        // Only whole numbers, so that no rounding of the programs' arithmetic can show.
+        const auto a = wholeNumber(numberOf(left)), b = wholeNumber(numberOf(right));
         if (!a || !b)
             return false;
         switch (code) {
         case kAdd:
-            left = *a + *b;
-            return true;
+            return setWhole(left, *a + *b);
         case kSubtract:
-            left = *a - *b;
-            return true;
+            return setWhole(left, *a - *b);
         case kMultiply:
-            left = *a * *b;
-            return true;
-        case kDivide:
-            if (*b == 0)
+            return setWhole(left, *a * *b);
+        case kDivide: {
+            // A quotient is taken only when it is exact, such as 3 / 2.
+            const double quotient = *b == 0 ? 0 : *a / *b;
+            if (*b == 0 || std::fma(quotient, *b, -*a) != 0)
                 return false;
-            left = *a / *b;
+            left = quotient;
             return true;
+        }
         default:
             return false;
         }
@@ -455,8 +526,10 @@ std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formula
     std::map<Place, Worksheet::Value> values;
     for (const auto& [place, formula] : formulas) {
         const auto value = evaluator.valueAt(place, formula);
-        if (value)
-            values[place] = std::visit([](const auto& v) { return Worksheet::Value(v); }, *value);
+        if (const auto* number = value ? std::get_if<double>(&*value) : nullptr)
+            values[place] = *number;
+        else if (const auto text = value ? textOf(*value) : std::nullopt)
+            values[place] = *text;
         else
             values[place] = Worksheet::Error{};
     }

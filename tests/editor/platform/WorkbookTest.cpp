@@ -1,3 +1,5 @@
+#include <bit>
+
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -178,7 +180,22 @@ protected:
     static std::string reference(int row, int column) {
         return std::string("\x44") + char(row) + '\0' + char(column) + '\xC0';
     }
-    static std::string integer(int number) { return std::string("\x1E") + char(number) + '\0'; }
+    static std::string wideText(const std::u16string& characters) {
+        std::string token = "\x17" + std::string(1, static_cast<char>(characters.size())) + '\1';
+        for (const char16_t c : characters)
+            token += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        return token;
+    }
+    static std::string integer(int number) {
+        return std::string("\x1E") + char(number & 0xFF) + char(number >> 8);
+    }
+    static std::string number(double value) {
+        std::string token = "\x1F";
+        const auto bits = std::bit_cast<uint64_t>(value);
+        for (int at = 0; at < 8; ++at)
+            token += static_cast<char>(bits >> 8 * at);
+        return token;
+    }
     static std::string function(int id) { return std::string("\x41") + char(id) + '\0'; }
     static std::string variable(int count, int id) {
         return std::string("\x42") + char(count) + char(id & 0xFF) + char(id >> 8);
@@ -251,6 +268,49 @@ TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
     };
     for (const std::string& tokens : cases)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
+}
+
+// Where the spreadsheet programs show different texts, or one that is not worked out the same way
+// here, the formula is not worked out. "&" joins a text to each case.
+TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
+    const auto joined = [](const std::string& tokens) { return text("x") + tokens + "\x08"; };
+    const std::string refused[] = {
+        joined(number(1e20)),                            // an exponent
+        joined(number(1e15)),                            // 16 digits
+        joined(number(0.00001)),                         // an exponent here
+        joined(number(1.0 / 3)),                         // more than 15 digits
+        joined(number(0.1) + number(0.2) + "\x03"),      // arithmetic on fractions
+        joined(integer(1) + integer(3) + "\x06"),        // an inexact quotient
+        joined(number(1e300) + number(1e300) + "\x05"),  // no finite product
+        joined(text("1") + integer(1) + "\x03"),         // a text taken for a number
+        joined(text("nan") + integer(0) + "\x03"),
+        text("I\xCC") + function(112),  // a case beyond ASCII
+        text("\xDF") + function(113),
+        joined(wideText(u"\U0001F600") + function(32)),  // a character beyond 65,536
+        wideText(u"\U0001F600a") + integer(1) + variable(2, 115),
+        text("abc") + number(1.5) + variable(2, 115),     // a fraction of a character
+        text("abc") + integer(40000) + variable(2, 116),  // more than a cell holds
+        text("abc") + integer(2) + integer(40000) + function(31),
+        text("a\tb") + function(118),  // blanks other than spaces
+        text("\xA0"
+             "a") +
+            function(118),
+    };
+    for (const std::string& tokens : refused)
+        EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
+
+    const std::pair<std::string, std::string> shown[] = {
+        {joined(integer(0) + "\x13"), "x0"},
+        {joined(reference(9, 9) + "\x13"), "x0"},
+        {joined(reference(9, 9)), "x"},
+        {joined(number(0.75)), "x0.75"},
+        {joined(number(0.0001)), "x0.0001"},
+        {joined(number(123456789012345)), "x123456789012345"},
+        {joined(integer(40000) + integer(20000) + "\x05"), "x800000000"},
+        {text("abc") + integer(2) + integer(32767) + function(31), "bc"},
+    };
+    for (const auto& [tokens, expected] : shown)
+        EXPECT_EQ(evaluate(tokens), expected) << expected;
 }
 
 // Each row's formula joins 30 copies of the row above, so the texts grow 30 times a row. Each
