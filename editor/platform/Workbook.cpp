@@ -71,7 +71,7 @@ std::optional<std::string> Worksheet::text(int row, int column) const {
         return "";
     if (const auto* text = std::get_if<std::string>(cell))
         return *text;
-    if (const auto* number = std::get_if<double>(cell))
+    if (const auto* number = std::get_if<double>(cell); number && !isNumberOnly(row, column))
         return numberText(*number);
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -44,9 +45,14 @@ public:
     // A number is given in digits; nothing for an error.
     std::optional<std::string> text(int row, int column) const;
 
+    // A formula's saved number that may stand for a text that it gave: a number, but no text.
+    void setNumberOnly(int row, int column) { m_numberOnly.insert({row, column}); }
+    bool isNumberOnly(int row, int column) const { return m_numberOnly.contains({row, column}); }
+
 private:
     SheetArea m_area;
     std::map<std::pair<int, int>, Value> m_cells;
+    std::set<std::pair<int, int>> m_numberOnly;
 };
 
 // The text of a number as a sheet shows it in its general format.

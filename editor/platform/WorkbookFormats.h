@@ -57,6 +57,10 @@ struct Formula {
 // Whether the last step of the formula gives a text; false when that is not known.
 bool givesText(const Formula& formula);
 
+// Whether the last step of the formula gives a number, so that a number saved with it is its
+// result; false when that is not known.
+bool givesNumber(const Formula& formula);
+
 // Formulas by the row and column of their cells.
 using Formulas = std::map<std::pair<int, int>, Formula>;
 

@@ -532,12 +532,16 @@ private:
     }
 
     // Some programs save a text formula without its result, which they work out when they open
-    // the file. Such a result is worked out here too, or is an error.
+    // the file. Such a result is worked out here too, or is an error. A formula that may give a
+    // text or a number, such as a reference or a choice, keeps its saved number, but that is no
+    // text.
     void evaluateFormulas() {
         Formulas unsavedTexts;
         for (const auto& [place, formula] : m_formulas) {
             if (Formula tokens = resolved(formula); givesText(tokens))
                 unsavedTexts[place] = tokens;
+            else if (!givesNumber(tokens))
+                m_sheet.setNumberOnly(place.first, place.second);
         }
         for (auto& [place, value] : evaluate(unsavedTexts, m_sheet))
             set(place, std::move(value));

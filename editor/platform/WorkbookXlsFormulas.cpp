@@ -413,7 +413,7 @@ private:
     bool reference(const Token& token, const Formula& formula, int depth,
                    std::vector<Operand>& stack) {
         const auto [row, column] = referredCell(token, formula);
-        if (!m_sheet.area().covers(row, column))
+        if (!m_sheet.area().covers(row, column) || m_sheet.isNumberOnly(row, column))
             return false;
         if (const auto held = m_formulas.find({row, column}); held != m_formulas.end()) {
             const auto value = valueAt(held->first, held->second, depth + 1);
@@ -498,14 +498,53 @@ private:
     size_t m_spent = 0;
 };
 
-}  // namespace
-
-bool givesText(const Formula& formula) {
+// The last step of a formula that is not layout; nothing when there is none or a token is not
+// known.
+std::optional<Token> lastStep(const Formula& formula) {
     const auto tokens = readTokens(formula);
     if (!tokens)
-        return false;
+        return std::nullopt;
     const auto last = std::find_if_not(tokens->rbegin(), tokens->rend(), isLayout);
     if (last == tokens->rend())
+        return std::nullopt;
+    return *last;
+}
+
+}  // namespace
+
+bool givesNumber(const Formula& formula) {
+    constexpr uint8_t kSum = 0x10;
+    constexpr uint16_t kNumberFunctions[] = {0,  4,  5,  6,  7,  8,  9,   24,  25, 27,
+                                             32, 33, 36, 37, 38, 39, 197, 212, 213};
+    const auto isNumberFunction = [&](uint16_t id) {
+        return std::find(std::begin(kNumberFunctions), std::end(kNumberFunctions), id) !=
+               std::end(kNumberFunctions);
+    };
+    const auto last = lastStep(formula);
+    if (!last)
+        return false;
+    switch (last->code) {
+    case kAttribute:
+        return get<uint8_t>(last->operand, 0) & kSum;
+    case kBoolean:
+    case kInteger:
+    case kNumber:
+        return true;
+    case kFunction:
+        return isNumberFunction(get<uint16_t>(last->operand, 0));
+    case kVariableFunction:
+        return isNumberFunction(get<uint16_t>(last->operand, 1) & 0x7FFF);
+    default:
+        // The operators of numbers and the comparisons, unary minus and percent; not "&", the
+        // operators of areas, nor unary plus, which leaves a text a text.
+        return (last->code >= kAdd && last->code <= 0x0E && last->code != kConcatenate) ||
+               last->code == kMinus || last->code == 0x14;
+    }
+}
+
+bool givesText(const Formula& formula) {
+    const auto last = lastStep(formula);
+    if (!last)
         return false;
     switch (last->code) {
     case kText:

@@ -86,6 +86,17 @@ TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
     }
 }
 
+// LibreOffice saved this sheet without the results of its formulas: a text K1 in A1, then =A1,
+// =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1. A saved number of a formula that
+// may give a text is no text, and no formula may join it to one.
+TEST_F(Workbook, TakesNoNumberSavedForATextThatAFormulaMayGive) {
+    const auto sheet = readFirstWorksheet(fixture("unsaved-results.xls"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|#|#|#|#||K1|2|");
+    EXPECT_EQ(sheet->number(0, 1), 0);
+    EXPECT_EQ(sheet->number(0, 7), 2);
+}
+
 TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
     for (const char* name : {"shown-calc.xls", "shown-calc.xlsx"}) {
         const auto sheet = readFirstWorksheet(fixture(name), {.rows = 2, .columns = 14});
@@ -172,6 +183,8 @@ protected:
         sheet.set(0, 0, 2.0);
         sheet.set(0, 1, "  pin   one ");
         sheet.set(0, 2, Worksheet::Error{});
+        sheet.set(0, 3, 0.0);
+        sheet.setNumberOnly(0, 3);
     }
 
     static std::string text(const std::string& characters) {
@@ -295,6 +308,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         text("\xA0"
              "a") +
             function(118),
+        joined(reference(0, 3)),  // a number saved for what may be a text
     };
     for (const std::string& tokens : refused)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
