@@ -34,6 +34,20 @@ TEST(PinRowRules, ASecondLookChangesNothing) {
              pin.UseMode_Arr[0] = 1;
          },
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET"},
+        {"a pin in the ESIG mode that may be a GPIO", "KX5G63", applyGpioRowRules, gpio, 5,
+         [](FigData& fig, GPIO_Data& pin) {
+             fig.m_gpio[5].str_arr.emplace_back("ESIG");
+             pin = {.def_mode = 5, .name1 = "ALPHA", .uem = "NET"};
+             pin.UseMode_Arr[0] = 1;
+         },
+         "mode=5 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET"},
+        {"a pin in the camera mode that may be a GPIO", "KX5G62", applyGpioRowRules, gpio, 5,
+         [](FigData& fig, GPIO_Data& pin) {
+             fig.m_gpio[5].str_arr.emplace_back("CSI_SUB_D0");
+             pin = {.def_mode = 5, .name1 = "ALPHA", .uem = "NET"};
+             pin.UseMode_Arr[0] = 1;
+         },
+         "mode=5 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET"},
         {"a pin at NC that may be a GPIO, on the compact page", "KX5G73", applyCompactRowRules,
          gpio, 5,
          [](FigData&, GPIO_Data& pin) {
