@@ -97,6 +97,8 @@ TEST(GpioAssignment, SaysWhenTheGpioPageWouldDropTheName) {
     a.ui.type(gpio("GPIO Num"), "2");
     EXPECT_THAT(a.ui.messages(), ElementsAre(testing::StartsWith("GPIO2 is not used as a GPIO")));
     EXPECT_EQ(a.pins[2].name1, "PIN");
+    a.ui.tick(gpio("OutHigh"));
+    EXPECT_THAT(a.ui.messages(), IsEmpty()) << "told once";
 
     a.ui.answer(IDOK);
     a.ui.type(gpio("GPIO Num"), "3");
