@@ -57,19 +57,26 @@ enum FunctionId : uint16_t {
     kConcatenateAll = 336,
 };
 
-bool isTextFunction(uint16_t id) {
-    constexpr uint16_t kTextFunctions[] = {
-        kDollar,  kFixed,      kRepeat, kMid,   kFormatText,    kCharacter,
-        kLower,   kUpper,      kProper, kLeft,  kRight,         kTrim,
-        kReplace, kSubstitute, kTextOf, kClean, kConcatenateAll};
-    return std::find(std::begin(kTextFunctions), std::end(kTextFunctions), id) !=
-           std::end(kTextFunctions);
-}
-
 struct Token {
     uint8_t code = 0;  // Of the first class.
     Bytes operand;
 };
+
+// The function that a step calls; nothing for a step that calls none.
+std::optional<uint16_t> calledFunction(const Token& token) {
+    if (token.code == kFunction)
+        return get<uint16_t>(token.operand, 0);
+    if (token.code == kVariableFunction)
+        return get<uint16_t>(token.operand, 1) & 0x7FFF;
+    return std::nullopt;
+}
+
+// Whether the last step of a formula calls one of the functions.
+template <size_t Count>
+bool callsOneOf(const Token& last, const uint16_t (&functions)[Count]) {
+    const auto id = calledFunction(last);
+    return id && std::find(std::begin(functions), std::end(functions), *id) != std::end(functions);
+}
 
 // The size of a token's operand after its code; nothing for a token that is not known here.
 std::optional<size_t> operandSize(uint8_t code, Bytes after, bool since1997) {
@@ -389,7 +396,7 @@ private:
             return call(get<uint16_t>(operand, 0), fixedArgumentCount(get<uint16_t>(operand, 0)),
                         stack);
         case kVariableFunction:
-            return call(get<uint16_t>(operand, 1) & 0x7FFF, get<uint8_t>(operand, 0) & 0x7F, stack);
+            return call(*calledFunction(token), get<uint8_t>(operand, 0) & 0x7F, stack);
         default:
             return binary(token.code, stack);
         }
@@ -516,10 +523,6 @@ bool givesNumber(const Formula& formula) {
     constexpr uint8_t kSum = 0x10;
     constexpr uint16_t kNumberFunctions[] = {0,  4,  5,  6,  7,  8,  9,   24,  25, 27,
                                              32, 33, 36, 37, 38, 39, 197, 212, 213};
-    const auto isNumberFunction = [&](uint16_t id) {
-        return std::find(std::begin(kNumberFunctions), std::end(kNumberFunctions), id) !=
-               std::end(kNumberFunctions);
-    };
     const auto last = lastStep(formula);
     if (!last)
         return false;
@@ -530,33 +533,22 @@ bool givesNumber(const Formula& formula) {
     case kInteger:
     case kNumber:
         return true;
-    case kFunction:
-        return isNumberFunction(get<uint16_t>(last->operand, 0));
-    case kVariableFunction:
-        return isNumberFunction(get<uint16_t>(last->operand, 1) & 0x7FFF);
     default:
         // The operators of numbers and the comparisons, unary minus and percent; not "&", the
         // operators of areas, nor unary plus, which leaves a text a text.
         return (last->code >= kAdd && last->code <= 0x0E && last->code != kConcatenate) ||
-               last->code == kMinus || last->code == 0x14;
+               last->code == kMinus || last->code == 0x14 || callsOneOf(*last, kNumberFunctions);
     }
 }
 
 bool givesText(const Formula& formula) {
+    constexpr uint16_t kTextFunctions[] = {
+        kDollar,  kFixed,      kRepeat, kMid,   kFormatText,    kCharacter,
+        kLower,   kUpper,      kProper, kLeft,  kRight,         kTrim,
+        kReplace, kSubstitute, kTextOf, kClean, kConcatenateAll};
     const auto last = lastStep(formula);
-    if (!last)
-        return false;
-    switch (last->code) {
-    case kText:
-    case kConcatenate:
-        return true;
-    case kFunction:
-        return isTextFunction(get<uint16_t>(last->operand, 0));
-    case kVariableFunction:
-        return isTextFunction(get<uint16_t>(last->operand, 1) & 0x7FFF);
-    default:
-        return false;
-    }
+    return last &&
+           (last->code == kText || last->code == kConcatenate || callsOneOf(*last, kTextFunctions));
 }
 
 std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
