@@ -571,6 +571,7 @@ std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
                              : codePage == kOldWindows ? "CP" + std::to_string(kWindows)
                                                        : "CP" + std::to_string(codePage);
     const iconv_t converter = iconv_open("UTF-8", name.c_str());
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open returns (iconv_t)-1 on failure.
     if (converter == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
     constexpr size_t kMaxGrowth = 4;
