@@ -7,6 +7,18 @@ function(vorpin_sources variable)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
+# vorpin_headers(<target> <PUBLIC|PRIVATE> <folder>)
+# Gives the target the headers of one folder, named from the project's top as the includes spell it,
+# through a folder that holds nothing else. No target sees headers that it is not given this way or
+# by the targets that it links, so an include that points the wrong way does not build.
+function(vorpin_headers target scope folder)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # vorpin_library(<name> FOLDERS <folder>... [LINK <target>...])
 function(vorpin_library name)
   cmake_parse_arguments(arg "" "" "FOLDERS;LINK" ${ARGN})
