@@ -164,7 +164,9 @@ void PinPage::OnNameSelection(int row, int slot, const std::string& option) {
 
 bool PinPage::canEditUem(int row) const {
     const MyCStringArray& chipRow = m_table.rows[row];
-    return !chipRow.isOrdinary() || contains(textAt(chipRow.str_arr, 0), "GPIO");
+    // A name that the next look at the pin would drop is not taken in the first place.
+    return m_offers[row].keepsUem &&
+           (!chipRow.isOrdinary() || contains(textAt(chipRow.str_arr, 0), "GPIO"));
 }
 
 // Cells -------------------------------------------------------------------------------------------

@@ -11,7 +11,27 @@ namespace {
 
 using Direction = PinOffer::Direction;
 
-constexpr PinOffer kGpioOffer{.direction = Direction::InOrOut, .names = true};
+constexpr PinOffer kGpioOffer{.direction = Direction::InOrOut, .names = true, .keepsUem = true};
+
+// A pin loses its UEM name, and on the compact table an interrupt line its variable names too, when
+// it has no GPIO mode that it may use. A look takes every mode from a pin at "NC" and from an
+// interrupt line, and every mode but 1 from the pin that its chip keeps in mode 1, so the look
+// after it would find no GPIO mode even where the first one found one. A record that shows what a
+// look left therefore keeps what that look left it, and what was typed since; a record with mode
+// flags of 0 and 1 has not had a look yet, and follows the rules.
+struct LookLeft {
+    bool names = false;
+    bool uem = false;
+};
+
+void keep(const LookLeft& left, const GPIO_Data& before, GPIO_Data& pin) {
+    if (left.uem)
+        pin.uem = before.uem;
+    if (!left.names)
+        return;
+    for (int slot = 0; slot < kNameSlots; ++slot)
+        varName(pin, slot) = varName(before, slot);
+}
 
 // Shared by the tables ----------------------------------------------------------------------------
 
@@ -40,7 +60,7 @@ PinOffer settleSingleModePin(const FigData& fig, const MyCStringArray& row, GPIO
     if (row.gpio_type == kNonGpioRow) {
         unsetDirectionAndLevel(pin);
         clearNames(pin);
-        return {};
+        return {.keepsUem = true};
     }
     clearIfUnset({&pin.inv, &pin.out_high});
     giveDirection(pin);
@@ -67,28 +87,26 @@ PinOffer settleGpioUse(GPIO_Data& pin, bool isGpio, bool keepsNames = false) {
     return {};
 }
 
+bool isLookedAtNc(const GPIO_Data& pin, int modeCount) {
+    return pin.def_mode == modeCount && modesTaken(pin, modeCount);
+}
+
 // The compact and the PMIC table. Whether a pin at "NC" keeps its pull is for the caller to decide.
-// An interrupt line keeps its names whatever its modes, since it is given default mode 0 and no
-// other.
-PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin,
-                   bool isInterrupt = false) {
+PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
     if (!row.isOrdinary())
         return settleSingleModePin(fig, row, pin);
+    const GPIO_Data before = pin;
     startOrdinaryPin(fig, row, pin);
-    const std::string uem = pin.uem;
-    const PinOffer offer =
-        settleGpioUse(pin, isInterrupt || mayUseFunction(pin, row, gModeNum, "GPIO"));
-    if (pin.def_mode == gModeNum) {
-        // It keeps its UEM name also once it has lost its modes, and with them its GPIO mode.
-        pin.uem = uem;
-        unsetModes(pin, gModeNum);
-        unsetDirectionAndLevel(pin);
-        if (!isInterrupt)
-            clearNames(pin);
-        return {};
+    const PinOffer offer = settleGpioUse(pin, mayUseFunction(pin, row, gModeNum, "GPIO"));
+    if (pin.def_mode != gModeNum) {
+        allowDefaultDirection(pin);
+        return offer;
     }
-    allowDefaultDirection(pin);
-    return offer;
+    keep({.uem = isLookedAtNc(before, gModeNum)}, before, pin);
+    unsetModes(pin, gModeNum);
+    unsetDirectionAndLevel(pin);
+    clearNames(pin);
+    return {.keepsUem = true};
 }
 
 bool ownsFirstName(const FigData& fig, const MyCStringArray& row, const GPIO_Data& pin) {
@@ -145,18 +163,21 @@ PinOffer settleTwoWayPin(const FigData& fig, int number, GPIO_Data& pin) {
 
 PinOffer settleOrdinaryGpio(const FigData& fig, int number, GPIO_Data& pin) {
     const MyCStringArray& row = fig.m_gpio[number];
+    const GPIO_Data before = pin;
+    // Like a pin at "NC", one in a mode that takes the pin's modes.
+    const bool looked =
+        isFunctionOnly(fig.m_chip_str, row, pin.def_mode) && modesTaken(pin, gModeNum);
     startOrdinaryPin(fig, row, pin);
     if (hasResistors(fig, number))
         clearIfUnset({&pin.R0, &pin.R1});
-    const std::string uem = pin.uem;
     PinOffer offer = kInputOnlyPins.matches(fig.m_chip_str, number)
                          ? settleInputOnlyPin(fig, row, pin)
                          : settleTwoWayPin(fig, number, pin);
     if (isFunctionOnly(fig.m_chip_str, row, pin.def_mode)) {
-        // It keeps its UEM name also once it has lost its modes, and with them its GPIO mode.
-        pin.uem = uem;
+        keep({.uem = looked}, before, pin);
         unsetModes(pin, gModeNum);
         ClearRow(pin, offer);
+        offer.keepsUem = true;
         if (kHasAnalogDie.matches(fig.m_chip_str))
             unsetFlags({&pin.R0, &pin.R1});
     }
@@ -175,7 +196,7 @@ PinOffer useAsInterrupt(GPIO_Data& pin) {
     unsetDirectionAndLevel(pin);
     pin.def_mode = 0;
     pin.def_dir = kDirIn;
-    return {.mode = PinOffer::Mode::Locked, .names = true};
+    return {.mode = PinOffer::Mode::Locked, .names = true, .keepsUem = true};
 }
 
 bool lacksPull(std::string_view chip, int number, int mode) {
@@ -207,6 +228,7 @@ void applyCompactChipRules(const FigData& fig, int number, GPIO_Data& pin, PinOf
         unsetModes(pin, kMaxModeCount);
         pin.UseMode_Arr[1] = 1;
         pin.def_mode = 1;
+        offer.keepsUem = true;
     }
     applyCompactGroupRules(chip, number, pin, offer);
     if (!canBeInterrupt(fig, number))
@@ -242,13 +264,24 @@ PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     return offer;
 }
 
+// What the look before this one left the pin on the compact table, beyond what settlePin sees.
+LookLeft lookLeft(const FigData& fig, const MyCStringArray& row, int number, const GPIO_Data& pin) {
+    if (!row.isOrdinary())
+        return {};
+    if (pin.eint_mode == 1 && pin.def_mode == 0 && modesTaken(pin, gModeNum))
+        return {.names = true, .uem = true};
+    const bool inMode1 = kMode1OnlyPins.matches(fig.m_chip_str, number) && pin.def_mode == 1;
+    return {.uem = inMode1 && modesTaken(pin, gModeNum, 1)};
+}
+
 PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const MyCStringArray& row = fig.m_gpio[number];
     // A pin that can be no interrupt line keeps the settings that an interrupt line would lose.
     if (!canBeInterrupt(fig, number))
         pin.eint_mode = kUnset;
-    const std::string uem = pin.uem;
-    PinOffer offer = settlePin(fig, row, pin, pin.eint_mode == 1);
+    const GPIO_Data before = pin;
+    const LookLeft left = lookLeft(fig, row, number, pin);
+    PinOffer offer = settlePin(fig, row, pin);
     if (row.isOrdinary()) {
         clearIfUnset({&pin.eint_mode});
         if (pin.def_mode == gModeNum && pin.eint_mode == 0)
@@ -256,12 +289,9 @@ PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     }
     if (pin.eint_mode == 1)
         offer = useAsInterrupt(pin);
+    keep(left, before, pin);
     offer.firstNameOwned = ownsFirstName(fig, row, pin);
     applyCompactChipRules(fig, number, pin, offer);
-    // Like a pin at "NC", the pin that the chip keeps in mode 1 keeps its UEM name also once the
-    // modes that allowed it are gone.
-    if (kMode1OnlyPins.matches(fig.m_chip_str, number))
-        pin.uem = uem;
     return offer;
 }
 
@@ -281,21 +311,22 @@ PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
 
 PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const MyCStringArray& row = fig.m_gpo[number];
+    // As on the other tables, with a GPO mode for a GPIO mode.
+    const bool looked = isLookedAtNc(pin, kGpoModeCount);
     settleModes(pin, row, kGpoModeCount);
     clearIfUnset({&pin.out_high});
     const bool isGpo = mayUseFunction(pin, row, kGpoModeCount, "GPO");
     const bool connected = pin.def_mode != kGpoModeCount;
     if (isGpo && connected)
-        return {.names = true};
-    // A pin at "NC" keeps its UEM name also once it has lost its modes, and with them its GPO mode.
-    if (!isGpo && connected)
+        return {.names = true, .keepsUem = true};
+    if (!isGpo && !looked)
         pin.uem.clear();
     if (!connected)
         unsetModes(pin, kGpoModeCount);
     // The third name has always survived this.
     pin.name1.clear();
     pin.name2.clear();
-    return {};
+    return {.keepsUem = !connected};
 }
 
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId) {

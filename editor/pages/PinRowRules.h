@@ -20,6 +20,7 @@ struct PinOffer {
     bool pullSelectBox = true;
     bool smtBox = true;
     bool reserved = false;  // Nothing but the default mode is shown.
+    bool keepsUem = false;  // The next look keeps a UEM name that the pin is given now.
 };
 
 // In each of these, `number` is a pin that the chip description has a row for.

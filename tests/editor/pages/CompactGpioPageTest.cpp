@@ -55,6 +55,25 @@ TEST(CompactGpioPage, StoresEdits) {
     });
 }
 
+TEST(CompactGpioPage, KeepsEveryUemNameItTakes) {
+    const auto inMode2 = [](const char* name, int eintMode) {
+        return [=](PinBoard& b) {
+            b.fig.m_gpio[5].str_arr[2] = name;
+            b.gpio(5) = {.def_mode = 2, .eint_mode = eintMode};
+        };
+    };
+    runUemCases<CProPage_5G73_GPIO>(&DrvData::m_gpio_vec, "UEM GPIO String", {
+        {"a GPIO", "KX5G73", 5, use(5), {}, true},
+        {"a pin in an interrupt's mode", "KX5G73", 5, inMode2("2:EINT5", 0), {}, false},
+        {"an interrupt line", "KX5G73", 5, use(5), {{"EintMode"}}, true},
+        {"an interrupt line that may use only PWM", "KX5G73", 5, inMode2("2:PWM2", 1), {}, true},
+        {"an interrupt line whose mode 0 is no GPIO", "KX5G73", 5,
+         [](auto& b) { b.fig.m_gpio[5].str_arr[0] = "0:SPI"; b.gpio(5).eint_mode = 1; }, {}, false},
+        {"a new pin at NC", "KX5G73", 5, {}, {}, true},
+        {"a GPIO put at NC", "KX5G73", 5, use(5), {{"Def.Mode", "NC"}}, true},
+    });
+}
+
 TEST(CompactGpioPage, FollowsTheRulesOfEachChip) {
     const auto offerBoundName = [](int pin) {
         return [pin](PinBoard& b) { b.gpio(pin); b.fig.m_gpio_name1_var.emplace_back("GPIO_CAMERA_RCP_B_PIN"); };

@@ -71,7 +71,7 @@ TEST(GpioPage, StoresEdits) {
         {"the last GPIO mode goes", kPlainChip, 5, [](auto& b) { b.gpio(5).uem = "NET"; },
          {{"VarName1", "ALPHA"}, {"Def.Mode", "1:A5"}, {"M0"}}, {},
          "mode=1 use=010- pull=00 dir=- io=-- inv=0 high=0",
-         "[1:A5] o x o - o o - - - o o - - - <>"},
+         "[1:A5] o x o - o o - - - o o - - - -"},
         {"an empty mode is NC", kPlainChip, 5, usePin5, {{"Def.Mode", "3:"}}, {}, kUnused, kUnusedCells},
         {"a preset", kPlainChip, 5, usePin5, {{"VarName3", "PRESET"}}, {},
          "mode=0 use=100- pull=11 dir=0 io=10 inv=1 high=1 ,,PRESET",
@@ -90,7 +90,7 @@ TEST(GpioPage, StoresEdits) {
          [](auto& b) { b.fig.m_gpio[5].str_arr[2] = "2:KCOL0"; isAndroidPhone = true; },
          {{"Def.Mode", "2:KCOL0"}}, {},
          "mode=2 use=001- pull=00 dir=- io=-- inv=0 high=0",
-         "[2:KCOL0] o o x - o o - - - o o - - - <>"},
+         "[2:KCOL0] o o x - o o - - - o o - - - -"},
         {"a signal's own name", kPlainChip, 5,
          [](auto& b) { b.gpio(5).name3 = "BETA"; b.fig.m_signal_needtoset_map["A5"] = "OWNED"; },
          {{"Def.Mode", "1:A5"}}, {},
@@ -278,6 +278,28 @@ TEST(GpioPage, TakesAUemNameThatIsShortEnough) {
     EXPECT_EQ(shown.ui.editorText(), "12345678");
     EXPECT_EQ(pin.uem, "1234567");
 }
+
+// clang-format off
+
+TEST(GpioPage, KeepsEveryUemNameItTakes) {
+    const auto mode = [](int pin, int mode) { return [=](PinBoard& b) { b.gpio(pin).def_mode = mode; }; };
+    runUemCases<CProPage_GPIO>(&DrvData::m_gpio_vec, "UEM GPIO String", {
+        {"a GPIO", kPlainChip, 5, usePin5, {}, true},
+        {"a pin that may not use its GPIO mode", kPlainChip, 5, mode(5, 1), {}, false},
+        {"a GPIO whose GPIO mode goes", kPlainChip, 5, usePin5, {{"Def.Mode", "1:A5"}, {"M0"}}, false},
+        {"a pin whose mode 0 is no GPIO", kPlainChip, 5, [](auto& b) { b.gpio(5); b.fig.m_gpio[5].str_arr[0] = "0:CLK"; },
+         {}, false},
+        {"a pin that is always a GPIO", kPlainChip, 5, [](auto& b) { b.fig.m_gpio[5] = {{"PAD"}, kModeGpioRow}; }, {}, true},
+        {"a new pin at NC", kPlainChip, 5, {}, {}, true},
+        {"a GPIO put at NC", kPlainChip, 5, usePin5, {{"Def.Mode", "NC"}}, true},
+        {"a pin in the ESIG mode", "KX5G63", 5, [](auto& b) { b.fig.m_gpio[5].str_arr.emplace_back("ESIG"); },
+         {{"Def.Mode", "ESIG"}}, true},
+        {"a GPIO of the resistor layout", "KX4J16", 5, usePin5, {}, true},
+        {"a pin of the resistor layout that may not use its GPIO mode", "KX4J16", 5, mode(5, 2), {}, false},
+    });
+}
+
+// clang-format on
 
 class GpioImport : public testing::Test {
 protected:

@@ -116,4 +116,33 @@ void runPinCases(const MakePage& makePage, std::vector<GPIO_Data> DrvData::*pins
     }
 }
 
+void runUemCases(const MakePage& makePage, std::vector<GPIO_Data> DrvData::*pins,
+                 const std::string& header, const std::vector<UemCase>& cases) {
+    for (const UemCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        PinBoard board(test.chip);
+        if (test.prepare)
+            test.prepare(board);
+        const GPIO_Data& pin = (board.drv.*pins)[test.row];
+        const At uem{test.row, header};
+        {
+            const auto page = makePage(board);
+            Driver ui(*page);
+            for (const Edit& edit : test.edits)
+                edit.make(ui, test.row);
+            EXPECT_EQ(ui.cell(uem).locked, !test.takesName);
+            ui.click(uem);
+            if (ui.editorText()) {
+                ui.type(uem, "NET_A");
+                EXPECT_EQ(pin.uem, "NET_A");
+            }
+        }
+        const GPIO_Data accepted = pin;
+        const auto page = makePage(board);
+        Driver ui(*page);
+        EXPECT_EQ(describe(pin), describe(accepted)) << "after the next look";
+        EXPECT_EQ(ui.cell(uem).text, test.takesName ? "NET_A" : "");
+    }
+}
+
 }  // namespace vorpin::test

@@ -70,6 +70,29 @@ void runPinCases(std::vector<GPIO_Data> DrvData::*pins, const std::vector<PinCas
                 cases);
 }
 
+// Whether a row's UEM cell takes a name after the edits.
+struct UemCase {
+    const char* what;
+    const char* chip;
+    int row;
+    std::function<void(PinBoard&)> prepare;
+    std::vector<Edit> edits;
+    bool takesName;
+};
+
+// Opens the page, edits the row and types a UEM name where the cell takes one, then opens the page
+// again as the next Edit does. A name that the page took must still be there, and nothing else of
+// the record may change.
+void runUemCases(const MakePage& makePage, std::vector<GPIO_Data> DrvData::*pins,
+                 const std::string& header, const std::vector<UemCase>& cases);
+
+template <class Page>
+void runUemCases(std::vector<GPIO_Data> DrvData::*pins, const std::string& header,
+                 const std::vector<UemCase>& cases) {
+    runUemCases([](PinBoard& board) { return std::make_unique<Page>(board.fig, board.drv); }, pins,
+                header, cases);
+}
+
 inline const ShownBox kConflictQuestion{"The mode name is used in some GPIO!", "warning",
                                         BoxButtons::OkCancel};
 

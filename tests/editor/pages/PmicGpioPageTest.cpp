@@ -45,6 +45,16 @@ TEST(PmicGpioPage, StoresEditsExceptInItsReservedRows) {
     });
 }
 
+TEST(PmicGpioPage, KeepsEveryUemNameItTakes) {
+    runUemCases<CProPage_GPIO_PMIC>(&DrvData::m_gpiopmic_vec, "UEM GPIO String", {
+        {"a GPIO", "KX0000", 2, [](auto& b) { use(b, 2); }, {}, true},
+        {"a pin that may not use its GPIO mode", "KX0000", 2, [](auto& b) { use(b, 2).def_mode = 1; }, {}, false},
+        {"a new pin at NC", "KX0000", 2, {}, {}, true},
+        {"a GPIO put at NC", "KX0000", 2, [](auto& b) { use(b, 2); }, {{"Def.Mode", "NC"}}, true},
+        {"a reserved pin", "KX0000", 7, {}, {}, false},
+    });
+}
+
 // clang-format on
 
 TEST(PmicGpioPage, OffersAndExtendsItsOwnListsOfNames) {
