@@ -174,7 +174,9 @@ Column GpioAssignment::directionColumn(Width width) {
 
 Column GpioAssignment::uemColumn(Width width) {
     Column column = uemHeading(width);
-    column.cell = whenAssigned([](const GPIO_Data& pin, int) { return Cell::edit(pin.uem); });
+    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
+        return keepsUem(number) ? Cell::edit(pin.uem) : Cell::label(pin.uem);
+    });
     column.OnKillfocusEdit = [this](int row, const std::string& text) {
         m_pins[pinOf(row).value()].uem = text;
         return AfterEdit::Close;
@@ -217,29 +219,48 @@ void GpioAssignment::assign(int row, int number) {
         MessageBox("this pin number already has 3 varname!");
         return;
     }
+    const bool keptUem = keepsUem(number);
     release(row);
     *slot = name;
     if (!inUse)
         useGpioMode(m_fig.m_gpio[number], pin);
     applyPreset(pin, m_presets, name);
     applyPinRules(m_fig, m_fig.m_gpio[number], pin);
-    warnIfNameIsDropped(number, name);
+    warnIfDropped(number, name, true, keptUem);
+}
+
+GPIO_Data GpioAssignment::asTheGpioPageKeeps(int number, GPIO_Data pin) const {
+    const auto rules =
+        kGetsCompactGpioPage.matches(m_fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+    // The first look may keep what the second drops, once the first has taken the pin's modes.
+    rules(m_fig, number, pin);
+    rules(m_fig, number, pin);
+    return pin;
 }
 
 bool GpioAssignment::keepsName(int number, const std::string& name) const {
-    GPIO_Data pin = m_pins[number];
-    const auto rules =
-        kGetsCompactGpioPage.matches(m_fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
-    rules(m_fig, number, pin);
-    return pin.carries(name);
+    return asTheGpioPageKeeps(number, m_pins[number]).carries(name);
 }
 
-void GpioAssignment::warnIfNameIsDropped(int number, const std::string& name) const {
-    if (!keepsName(number, name)) {
+bool GpioAssignment::keepsUem(int number) const {
+    GPIO_Data pin = m_pins[number];
+    pin.uem = "UEM";
+    return asTheGpioPageKeeps(number, pin).uem == pin.uem;
+}
+
+void GpioAssignment::warnIfDropped(int number, const std::string& name, bool keptName,
+                                   bool keptUem) const {
+    const GPIO_Data& pin = m_pins[number];
+    std::string dropped;
+    if (keptName && !keepsName(number, name))
+        dropped = "its name " + name;
+    if (keptUem && !pin.uem.empty() && !keepsUem(number))
+        dropped += (dropped.empty() ? "its UEM name " : " and its UEM name ") + pin.uem;
+    if (!dropped.empty()) {
         MessageBox(
-            formatText("GPIO%d is not used as a GPIO, so the GPIO page drops its name %s "
+            formatText("GPIO%d is not used as a GPIO, so the GPIO page drops %s "
                        "unless a GPIO mode is chosen!",
-                       number, name.c_str()));
+                       number, dropped.c_str()));
     }
 }
 
@@ -275,10 +296,10 @@ void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& 
     const int number = pinOf(row).value();
     const std::string& name = m_names[row];
     const bool keptName = keepsName(number, name);
+    const bool keptUem = keepsUem(number);
     edit(m_pins[number]);
     applyPinRules(m_fig, m_fig.m_gpio[number], m_pins[number]);
-    if (keptName)
-        warnIfNameIsDropped(number, name);
+    warnIfDropped(number, name, keptName, keptUem);
 }
 
 }  // namespace vorpin

@@ -39,9 +39,16 @@ private:
     void release(int row);
     void pickMode(int row, int mode);
 
-    // Whether the name would stay on the pin when the GPIO page opens.
+    // The pin as the GPIO page leaves it once it has been opened, and opened again.
+    GPIO_Data asTheGpioPageKeeps(int number, GPIO_Data pin) const;
+
+    // Whether the name, or a UEM name, would stay on the pin when the GPIO page opens.
     bool keepsName(int number, const std::string& name) const;
-    void warnIfNameIsDropped(int number, const std::string& name) const;
+    bool keepsUem(int number) const;
+
+    // Tells of the name and the UEM name that stayed before an edit and that the GPIO page now
+    // drops.
+    void warnIfDropped(int number, const std::string& name, bool keptName, bool keptUem) const;
 
     // Changes the row's pin and brings the rest of its record in line.
     void change(int row, const std::function<void(GPIO_Data& pin)>& edit);

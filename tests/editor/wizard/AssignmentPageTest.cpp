@@ -111,6 +111,31 @@ TEST(GpioAssignment, SaysWhenTheGpioPageWouldDropTheName) {
     EXPECT_THAT(a.ui.messages(), ElementsAre(kDropped3));
 }
 
+// A UEM name is taken only where the GPIO page keeps it, and an edit that makes the page drop it
+// says so.
+TEST(GpioAssignment, SaysWhenTheGpioPageWouldDropTheUemName) {
+    Assignment a;
+    a.pins[3] = {.def_mode = 3, .name1 = "OTHER"};
+    a.open();
+    a.ui.type(gpio("GPIO Num"), "2");
+    a.ui.type(gpio("UEM GPIO String"), "NET");
+    EXPECT_EQ(a.pins[2].uem, "NET");
+    a.ui.pick(gpio("Def.Mode"), "1:UART");
+    EXPECT_THAT(a.ui.messages(), IsEmpty());
+    a.ui.tick(gpio("M0"));
+    EXPECT_THAT(a.ui.messages(),
+                ElementsAre("GPIO2 is not used as a GPIO, so the GPIO page drops its name PIN and "
+                            "its UEM name NET unless a GPIO mode is chosen!"));
+    EXPECT_TRUE(a.ui.cell(gpio("UEM GPIO String")).locked);
+    a.ui.tick(gpio("M3"));
+    EXPECT_THAT(a.ui.messages(), IsEmpty()) << "told once";
+
+    a.ui.answer(IDOK);
+    a.ui.type(gpio("GPIO Num"), "3");
+    EXPECT_THAT(a.ui.messages(), ElementsAre(kReuse, testing::StartsWith("GPIO3 is not used")));
+    EXPECT_TRUE(a.ui.cell(gpio("UEM GPIO String")).locked);
+}
+
 TEST(GpioAssignment, APinWithASingleModeIsInThatModeAtOnce) {
     Assignment a;
     a.fig.m_gpio[2] = {{"GPIO2"}, "MODEGPIO"};
