@@ -359,9 +359,12 @@ TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
     import(shown.ui, std::nullopt);
     EXPECT_EQ(shown.ui.fileDialogs().at(0).filter, "GPIO excel config files (*.xls *.xlsx)");
     EXPECT_EQ(shown.ui.messages(), Texts{});
-    for (const std::string& path : {folder / "cut.xlsx", good}) {
+    const std::pair<std::string, std::string> refused[] = {
+        {folder / "cut.xlsx", "The file is damaged."},
+        {good, "B5 holds the default mode 3, which GPIO3 does not have."}};
+    for (const auto& [path, cause] : refused) {
         import(shown.ui, path);
-        EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail"}) << path;
+        EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail\n" + cause}) << path;
     }
     EXPECT_TRUE(pins == before);
 }

@@ -58,11 +58,16 @@ protected:
     const std::string path = folder / "book";
 };
 
+// G2 is TRUE, which LibreOffice shows as 1 in the .xls file, but Gnumeric as TRUE; as a number it
+// is 1 to both.
 TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
-    for (const char* name : {"formulas.xls", "formulas.xlsx"}) {
+    for (const auto& [name, g2] : {std::pair{"formulas.xls", "#"}, {"formulas.xlsx", "TRUE"}}) {
         const auto sheet = readFirstWorksheet(fixture(name));
         ASSERT_TRUE(sheet) << name;
-        EXPECT_EQ(rowText(*sheet, 1, 18), "GPIO0|2|1|0|1|0|1|0|0|1|0|0|0|SUM_PIN||Ω1|#||") << name;
+        EXPECT_EQ(rowText(*sheet, 1, 18),
+                  "GPIO0|2|1|0|1|0|" + std::string(g2) + "|0|0|1|0|0|0|SUM_PIN||Ω1|#||")
+            << name;
+        EXPECT_EQ(sheet->number(1, 6), 1) << name;
         EXPECT_EQ(sheet->number(1, 14), 0) << name;
     }
 }
@@ -87,14 +92,19 @@ TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
 }
 
 // LibreOffice saved this sheet without the results of its formulas: a text K1 in A1, then =A1,
-// =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1. A saved number of a formula that
-// may give a text is no text, and no formula may join it to one.
+// =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1, each with the number 0 but the
+// last. LibreOffice shows "K1|K1|GA|K1|K1||K1|2". A 0 saved with a formula that may give a text is
+// worked out where it can be, else it is no value, neither a text nor a number.
 TEST_F(Workbook, TakesNoNumberSavedForATextThatAFormulaMayGive) {
     const auto sheet = readFirstWorksheet(fixture("unsaved-results.xls"));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|#|#|#|#||K1|2|");
-    EXPECT_EQ(sheet->number(0, 1), 0);
+    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|K1|#|#|K1||K1|2|");
+    EXPECT_EQ(sheet->number(0, 1), std::nullopt);
+    EXPECT_EQ(sheet->number(0, 2), std::nullopt);
     EXPECT_EQ(sheet->number(0, 7), 2);
+    const auto* unsaved = std::get_if<Worksheet::Error>(sheet->find(0, 2));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->kind, Worksheet::Error::Kind::Unsaved);
 }
 
 TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
@@ -104,6 +114,14 @@ TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
         EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1||||") << name;
         EXPECT_FALSE(sheet->has(2, 0)) << name;
     }
+}
+
+TEST(CellName, CountsColumnsInLetters) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 0, "A1"},   {1, 25, "Z2"},   {0, 26, "AA1"},   {9, 51, "AZ10"},
+        {0, 52, "BA1"}, {0, 701, "ZZ1"}, {0, 702, "AAA1"}, {65535, 255, "IV65536"}};
+    for (const auto& [row, column, name] : cases)
+        EXPECT_EQ(cellName(row, column), name);
 }
 
 TEST_F(Workbook, RefusesATextOfTheSharedTableThatIsNotThere) {
@@ -129,7 +147,7 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
         "</x:is></x:c><x:c t='b'><x:v>1</x:v></x:c><x:c><x:f>A1</x:f><x:v/></x:c></x:row>"
         "<x:row r='900'><x:c r='AF900'><x:v>2.5E1</x:v></x:c></x:row>");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|1|#|");
+    EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|TRUE|#|");
     EXPECT_EQ(sheet->number(899, 31), 25);
 }
 
@@ -183,8 +201,7 @@ protected:
         sheet.set(0, 0, 2.0);
         sheet.set(0, 1, "  pin   one ");
         sheet.set(0, 2, Worksheet::Error{});
-        sheet.set(0, 3, 0.0);
-        sheet.setNumberOnly(0, 3);
+        sheet.set(0, 3, Worksheet::Boolean{true});
     }
 
     static std::string text(const std::string& characters) {
@@ -308,7 +325,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         text("\xA0"
              "a") +
             function(118),
-        joined(reference(0, 3)),  // a number saved for what may be a text
+        joined(reference(0, 3)),  // a boolean, which the programs join each in its own way
     };
     for (const std::string& tokens : refused)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
