@@ -154,13 +154,96 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
 TEST_F(Workbook, RefusesWhatIsNoWorkbook) {
     for (const char* rows :
          {"<row><c t='s'><v>1</v></c></row>", "<row><c><v>one</v></c></row>", "<row r='0'/>",
-          "<row><c r='ZZZZZZZZZ1'/></row>", "<row><c r='1'/></row>", "<row>"}) {
+          "<row><c r='ZZZZZZZZZ1'/></row>", "<row><c r='1'/></row>", "<row>",
+          "<row><c t='b'><v>2</v></c></row>"}) {
         EXPECT_FALSE(readRows(rows)) << rows;
     }
+    const std::string notes = folder / "notes.xls";
+    writeFile(notes, "Pin,Mode\nGPIO0,1\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {notes, "The file is no .xls or .xlsx workbook."},
+        {folder / "missing.xls", "The file cannot be read."},
+        {folder.path(), "The file cannot be read."},
+    };
+    for (const auto& [file, cause] : cases) {
+        std::string given;
+        EXPECT_FALSE(readFirstWorksheet(file, {}, &given)) << file;
+        EXPECT_EQ(given, cause);
+    }
     EXPECT_FALSE(readBytes(""));
-    EXPECT_FALSE(readBytes("Pin,Mode\nGPIO0,1\n"));
-    EXPECT_FALSE(readFirstWorksheet(folder / "missing.xls"));
-    EXPECT_FALSE(readFirstWorksheet(folder.path()));
+}
+
+// Each says what is wrong with the file.
+TEST_F(Workbook, SaysWhyItRefusesAFile) {
+    const std::string good = readFile(fixture("pins.xls"));
+    const auto damaged = [&](auto change) {
+        std::string bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const std::string encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34);
+    const std::pair<std::string, std::string> cases[] = {
+        // The code page's record becomes one that says that a password protects the workbook.
+        {damaged([](std::string& bytes) { bytes.replace(bytes.find("\x42\0\2\0"), 1, "\x2F"); }),
+         "The workbook is protected by a password."},
+        // An .xlsx file with a password is a compound file with this stream.
+        {damaged([&](std::string& bytes) {
+             const size_t entry = bytes.find(workbookName);
+             bytes.replace(entry, encrypted.size(), encrypted);
+             bytes[entry + 64] = static_cast<char>(encrypted.size());
+         }),
+         "The workbook is protected by a password."},
+        {damaged([](std::string& bytes) { bytes.resize(1536); }), "The file is damaged."},
+        {"PK\3\4", "The file is damaged."},
+    };
+    for (const auto& [bytes, cause] : cases) {
+        writeFile(path, bytes);
+        std::string given;
+        EXPECT_FALSE(readFirstWorksheet(path, {}, &given)) << cause;
+        EXPECT_EQ(given, cause);
+    }
+}
+
+// LibreOffice stores an embedded spreadsheet object as a storage with a "Workbook" stream of its
+// own, after the workbook's in the directory. Only a stream in the root storage is the workbook's.
+TEST_F(Workbook, ReadsTheWorkbooksOwnStreamNotAnEmbeddedObjects) {
+    const std::string embedded = readFile(fixture("embedded.xls"));
+    const auto sheet = readBytes(embedded);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(rowText(*sheet, 1, 15), "K1|2|1|1|1|0|1||1||1|||OUTER_NAME||");
+
+    const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const size_t entry = embedded.find(workbookName);
+    ASSERT_NE(embedded.find(workbookName, entry + 1), std::string::npos);
+    std::string storage = embedded;
+    storage[entry + 66] = 1;  // The workbook's entry becomes a storage.
+    std::string cause;
+    writeFile(path, storage);
+    EXPECT_FALSE(readFirstWorksheet(path, {}, &cause));
+    EXPECT_EQ(cause, "The file is no .xls or .xlsx workbook.");
+}
+
+// LibreOffice saved these twice as .xls, every formula with the number 0 for its result, and also
+// as .xlsx. The CSV beside each file has what LibreOffice shows; the import cannot work out E2 of
+// resaved-choice, an IF.
+TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
+    for (const std::string name :
+         {"resaved-flags.xls", "resaved-flags.xlsx", "resaved-choice.xls", "resaved-choice.xlsx"}) {
+        const auto sheet = readFirstWorksheet(fixture(name));
+        ASSERT_TRUE(sheet) << name;
+        const std::string csv = readFile(fixture(name + ".csv"));
+        const size_t second = csv.find('\n') + 1;
+        std::string shown = csv.substr(second, csv.find('\n', second) - second);
+        std::string read;
+        for (int column = 0; column < 15; ++column) {
+            const bool unsaved = name == "resaved-choice.xls" && column == 4;
+            read += (column ? "," : "") + sheet->text(1, column).value_or(unsaved ? "1" : "#");
+            EXPECT_EQ(sheet->number(1, column).has_value(), column != 0 && column < 13 && !unsaved)
+                << name << " column " << column;
+        }
+        EXPECT_EQ(read, shown) << name;
+    }
 }
 
 TEST_F(Workbook, RefusesLengthsThatNoXlsFileCanHave) {
