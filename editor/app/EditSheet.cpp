@@ -36,10 +36,11 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
     board.m_EintMD1_Config = android && setting("EINT_MD1_Config") == 1;
     board.m_EintMD2_Config = android && setting("EINT_MD2_Config") == 1;
 
+    Messages* log = &run.messages;
     if (kGetsCompactGpioPage.matches(fig.m_chip_str))
         add<CProPage_5G73_GPIO>(fig, board);
     else
-        add<CProPage_GPIO>(fig, board);
+        add<CProPage_GPIO>(fig, board, log);
     if (!android)
         add<CProPage_GPO>(fig, board);
     add<CProPage_EINT>(fig, board);

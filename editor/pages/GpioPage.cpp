@@ -83,10 +83,11 @@ void CheckCsiDsiGroup(const Strings& modeNames, int row) {
 
 }  // namespace
 
-CProPage_GPIO::CProPage_GPIO(FigData& fig, DrvData& drv)
+CProPage_GPIO::CProPage_GPIO(FigData& fig, DrvData& drv, Messages* log)
     : GpioPageBase(fig, drv, 1009, applyGpioRowRules,
                    {PinBlock::Gpio, PinBlock::Gpo,
-                    hasResistorLayout(fig) ? PinBlock::ADie : PinBlock::PmicGpio}) {
+                    hasResistorLayout(fig) ? PinBlock::ADie : PinBlock::PmicGpio}),
+      m_log(log) {
     m_loadExcel.ShowWindow(fig.m_loadExcel_config);
     m_resizer.Add(m_loadExcel, kAnchorLeft | kAnchorBottom);
     if (fig.m_loadExcel_config)
@@ -149,11 +150,18 @@ void CProPage_GPIO::OnLoadExcel() {
     const auto path = askOpenPath("", "GPIO excel config files (*.xls;*.xlsx)");
     if (!path)
         return;
-    const auto sheet = readFirstWorksheet(*path, pinSheetArea(m_fig, countOf(m_drv.m_gpio_vec)));
-    if (sheet && importPinSettings(*sheet, m_fig, m_drv.m_gpio_vec))
+    std::string cause;
+    const auto sheet =
+        readFirstWorksheet(*path, pinSheetArea(m_fig, countOf(m_drv.m_gpio_vec)), &cause);
+    if (sheet && importPinSettings(*sheet, m_fig, m_drv.m_gpio_vec, &cause)) {
         FillRows();
-    else
-        MessageBox("read excel fail");
+        return;
+    }
+    // The message on its first line and the cause on the next, as other refusals with a cause.
+    const std::string text = "read excel fail\n" + cause;
+    if (m_log)
+        m_log->log(text + '\n');
+    MessageBox(text);
 }
 
 }  // namespace vorpin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/Messages.h"
 #include "editor/pages/GpioPageBase.h"
 #include "editor/platform/Controls.h"
 
@@ -9,7 +10,8 @@ namespace vorpin {
 // the resistor layout, all others the standard one.
 class CProPage_GPIO : public GpioPageBase {
 public:
-    CProPage_GPIO(FigData& fig, DrvData& drv);
+    // A refused import is told in a box and, when there is a log, there too.
+    CProPage_GPIO(FigData& fig, DrvData& drv, Messages* log = nullptr);
 
 private:
     void InitColumns() override;
@@ -20,6 +22,7 @@ private:
 
     std::vector<Column> layoutColumns();
 
+    Messages* m_log;
     CButton m_loadExcel{*this, 1060, "&LoadExcel", {7, 257, 50, 14}, [this] { OnLoadExcel(); }};
 };
 

@@ -1,8 +1,10 @@
 #include "editor/pages/PinImport.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/model/Lists.h"
+#include "core/model/Text.h"
 #include "editor/pages/PinRules.h"
 
 namespace vorpin {
@@ -25,16 +27,87 @@ bool fitsInt(double number) {
     return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
 }
 
-bool importPin(const Worksheet& sheet, int row, int modeCount, GPIO_Data& pin) {
+// The start of a long text, cut between characters.
+std::string quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown)
+        return '"' + text + '"';
+    size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return '"' + text.substr(0, end) + "...\"";
+}
+
+// What is wrong with a cell that gives no value, in a sentence after its name.
+std::string errorCause(const Worksheet::Error& error) {
+    using Kind = Worksheet::Error::Kind;
+    switch (error.kind) {
+    case Kind::Unsaved:
+        return " holds a formula whose result was not saved in the file, and the import cannot "
+               "work it out. Saving the sheet as .xlsx keeps the results.";
+    case Kind::Unreadable:
+        return " holds a text that cannot be read.";
+    default:
+        return error.shown.empty() ? " holds an error." : " holds the error " + error.shown + ".";
+    }
+}
+
+// Reads the cells of one row, each saying in `cause` what is wrong with it when it gives nothing.
+class RowReader {
+public:
+    RowReader(const Worksheet& sheet, int row, std::string& cause)
+        : m_sheet(sheet), m_row(row), m_cause(cause) {}
+
+    std::optional<int> number(int column) const {
+        const Worksheet::Value* cell = m_sheet.find(m_row, column);
+        if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr)
+            return fail(column, errorCause(*error));
+        const auto number = m_sheet.number(m_row, column);
+        if (!number || std::isnan(*number))
+            return fail(column, " holds " + quoted(m_sheet.text(m_row, column).value_or("")) +
+                                    ", which is no number.");
+        if (!fitsInt(*number))
+            return fail(column, " holds " + numberText(*number) + ", which is out of range.");
+        return static_cast<int>(*number);
+    }
+
+    std::optional<std::string> text(int column) const {
+        const Worksheet::Value* cell = m_sheet.find(m_row, column);
+        if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr) {
+            fail(column, errorCause(*error));
+            return std::nullopt;
+        }
+        if (const auto* boolean = cell ? std::get_if<Worksheet::Boolean>(cell) : nullptr;
+            boolean && boolean->shownAsNumberToo) {
+            fail(column, std::string(" holds ") + (boolean->value ? "TRUE" : "FALSE") +
+                             ", which spreadsheet programs show in an .xls file either so or as " +
+                             (boolean->value ? "1." : "0."));
+            return std::nullopt;
+        }
+        return m_sheet.text(m_row, column);
+    }
+
+    std::nullopt_t fail(int column, const std::string& what) const {
+        m_cause = cellName(m_row, column) + what;
+        return std::nullopt;
+    }
+
+private:
+    const Worksheet& m_sheet;
+    int m_row;
+    std::string& m_cause;
+};
+
+bool importPin(const RowReader& cells, int modeCount, GPIO_Data& pin) {
     int column = kFirstColumn;
     for (int* field : numericFields(pin, modeCount)) {
-        const auto number = sheet.number(row, column++);
-        if (!number || !fitsInt(*number))
+        const auto number = cells.number(column++);
+        if (!number)
             return false;
-        *field = static_cast<int>(*number);
+        *field = *number;
     }
     for (int slot = 0; slot < kNameSlots; ++slot) {
-        const auto name = sheet.text(row, column++);
+        const auto name = cells.text(column++);
         if (!name)
             return false;
         varName(pin, slot) = *name;
@@ -44,13 +117,24 @@ bool importPin(const Worksheet& sheet, int row, int modeCount, GPIO_Data& pin) {
 
 }  // namespace
 
-bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<GPIO_Data>& pins) {
+bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<GPIO_Data>& pins,
+                       std::string* cause) {
+    std::string why;
     std::vector<GPIO_Data> imported = pins;
     for (int number = 0; number < countOf(imported) && hasIndex(fig.m_gpio, number); ++number) {
         GPIO_Data& pin = imported[number];
         const MyCStringArray& row = fig.m_gpio[number];
-        if (!importPin(sheet, kFirstRow + number, fig.fig_gModeNum, pin) ||
-            (row.isOrdinary() && !hasIndex(row.str_arr, pin.def_mode))) {
+        const RowReader cells(sheet, kFirstRow + number, why);
+        if (!importPin(cells, fig.fig_gModeNum, pin)) {
+            if (cause)
+                *cause = why;
+            return false;
+        }
+        if (row.isOrdinary() && !hasIndex(row.str_arr, pin.def_mode)) {
+            if (cause)
+                *cause = cellName(kFirstRow + number, kFirstColumn) +
+                         formatText(" holds the default mode %d, which GPIO%d does not have.",
+                                    pin.def_mode, number);
             return false;
         }
     }

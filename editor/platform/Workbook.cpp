@@ -9,14 +9,18 @@
 namespace vorpin {
 namespace {
 
-std::optional<std::string> loadWorkbook(const std::string& path) {
+std::optional<std::string> loadWorkbook(const std::string& path, std::string& cause) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxWorkbookSize)
+    if (!error && size > kMaxWorkbookSize) {
+        cause = "The file is larger than any workbook of pin settings.";
         return std::nullopt;
-    std::string bytes(size, '\0');
-    if (!std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes)))
+    }
+    std::string bytes(error ? 0 : size, '\0');
+    if (error || !std::ifstream(path, std::ios::binary).read(bytes.data(), std::ssize(bytes))) {
+        cause = "The file cannot be read.";
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -62,6 +66,8 @@ std::optional<double> Worksheet::number(int row, int column) const {
         return *number;
     if (const auto* text = std::get_if<std::string>(cell))
         return text->empty() ? 0 : parseNumber(*text);
+    if (const auto* boolean = std::get_if<Boolean>(cell))
+        return boolean->value ? 1 : 0;
     return std::nullopt;
 }
 
@@ -71,16 +77,31 @@ std::optional<std::string> Worksheet::text(int row, int column) const {
         return "";
     if (const auto* text = std::get_if<std::string>(cell))
         return *text;
-    if (const auto* number = std::get_if<double>(cell); number && !isNumberOnly(row, column))
+    if (const auto* number = std::get_if<double>(cell))
         return numberText(*number);
+    if (const auto* boolean = std::get_if<Boolean>(cell); boolean && !boolean->shownAsNumberToo)
+        return boolean->value ? "TRUE" : "FALSE";
     return std::nullopt;
 }
 
-std::optional<Worksheet> readFirstWorksheet(const std::string& path, SheetArea area) {
-    const auto file = loadWorkbook(path);
-    if (!file)
-        return std::nullopt;
-    return file->starts_with("PK") ? readXlsx(*file, area) : readXls(*file, area);
+std::string cellName(int row, int column) {
+    constexpr int kLetters = 26;
+    std::string letters;
+    for (int rest = column + 1; rest > 0; rest = (rest - 1) / kLetters)
+        letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % kLetters));
+    return letters + std::to_string(row + 1);
+}
+
+std::optional<Worksheet> readFirstWorksheet(const std::string& path, SheetArea area,
+                                            std::string* cause) {
+    std::string why;
+    const auto file = loadWorkbook(path, why);
+    auto sheet = !file                     ? std::nullopt
+                 : file->starts_with("PK") ? readXlsx(*file, area, why)
+                                           : readXls(*file, area, why);
+    if (!sheet && cause)
+        *cause = why;
+    return sheet;
 }
 
 }  // namespace vorpin

@@ -3,7 +3,6 @@
 #include <climits>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -24,9 +23,23 @@ struct SheetArea {
 // and texts are UTF-8.
 class Worksheet {
 public:
-    // Such as #DIV/0!, or a formula whose result the file does not have.
-    struct Error {};
-    using Value = std::variant<double, std::string, Error>;
+    // What a cell holds in place of a value.
+    struct Error {
+        enum class Kind {
+            Shown,    // An error value that the cell shows, such as #DIV/0!.
+            Unsaved,  // A formula whose result the file does not have and that is not worked out.
+            Unreadable,  // A text in a form or code page that is not known here.
+        };
+        Kind kind = Kind::Shown;
+        std::string shown;  // Such as "#DIV/0!"; empty when the file does not say.
+    };
+    // TRUE or FALSE, which counts as 1 or 0.
+    struct Boolean {
+        bool value = false;
+        // Whether programs differ in how they show it: in an .xls file some show 1 or 0.
+        bool shownAsNumberToo = false;
+    };
+    using Value = std::variant<double, std::string, Error, Boolean>;
 
     explicit Worksheet(SheetArea area = {}) : m_area(area) {}
 
@@ -42,25 +55,25 @@ public:
     // 0 for an empty cell; nothing for an error, or for a text that is no number.
     std::optional<double> number(int row, int column) const;
 
-    // A number is given in digits; nothing for an error.
+    // A number is given in digits, a boolean as TRUE or FALSE; nothing for an error, or for a
+    // boolean that programs show in different ways.
     std::optional<std::string> text(int row, int column) const;
-
-    // A formula's saved number that may stand for a text that it gave: a number, but no text.
-    void setNumberOnly(int row, int column) { m_numberOnly.insert({row, column}); }
-    bool isNumberOnly(int row, int column) const { return m_numberOnly.contains({row, column}); }
 
 private:
     SheetArea m_area;
     std::map<std::pair<int, int>, Value> m_cells;
-    std::set<std::pair<int, int>> m_numberOnly;
 };
+
+// The name of a cell, such as "B2" or "AA10".
+std::string cellName(int row, int column);
 
 // The text of a number as a sheet shows it in its general format.
 std::string numberText(double number);
 
 // The first worksheet of an .xls or .xlsx file, which are told apart by their content, as far as
 // the area goes. A formula gives the result that was saved with it. Nothing when the file cannot
-// be read or is damaged, also outside the area.
-std::optional<Worksheet> readFirstWorksheet(const std::string& path, SheetArea area = {});
+// be read or is damaged, also outside the area; then `cause`, if given, says why in a sentence.
+std::optional<Worksheet> readFirstWorksheet(const std::string& path, SheetArea area = {},
+                                            std::string* cause = nullptr);
 
 }  // namespace vorpin

@@ -13,9 +13,15 @@ namespace vorpin {
 // No workbook of pin settings comes near this, packed or unpacked.
 inline constexpr size_t kMaxWorkbookSize = 64 << 20;
 
-std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area);
+// What is wrong with a file that gives no worksheet.
+inline constexpr char kDamagedFile[] = "The file is damaged.";
+inline constexpr char kNoWorkbook[] = "The file is no .xls or .xlsx workbook.";
+inline constexpr char kProtectedWorkbook[] = "The workbook is protected by a password.";
+inline constexpr char kNoWorksheet[] = "The workbook has no worksheet.";
 
-std::optional<Worksheet> readXls(std::string_view file, SheetArea area);
+// Each sets `cause` when it gives nothing.
+std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::string& cause);
+std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::string& cause);
 
 // The number that the whole text is, blanks around it aside.
 std::optional<double> parseNumber(std::string_view text);
@@ -66,7 +72,8 @@ using Formulas = std::map<std::pair<int, int>, Formula>;
 
 // Works the formulas out on the sheet, where a reference to one of their cells takes its formula,
 // as far as they use texts, numbers, cells of the sheet's area, the operators and the text
-// functions that workbooks of pin settings use. An error for one that cannot be worked out.
+// functions that workbooks of pin settings use. An unsaved result for one that cannot be worked
+// out.
 std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
                                                          const Worksheet& sheet);
 

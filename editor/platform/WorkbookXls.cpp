@@ -69,42 +69,115 @@ std::optional<Sectors> readSectors(Bytes file) {
     return sectors;
 }
 
-// The directory's entry for the workbook's stream; empty when there is none or any is damaged.
-Bytes findWorkbookEntry(Bytes directory) {
-    constexpr size_t kEntrySize = 128, kNameSize = 64;
-    Bytes found;
-    for (size_t offset = 0; offset < directory.size(); offset += kEntrySize) {
-        const Bytes entry = slice(directory, offset, kEntrySize);
-        const size_t nameLength = get<uint16_t>(entry, kNameSize);
-        if (nameLength > kNameSize)
-            return {};
-        const Bytes name = slice(entry, 0, nameLength);
-        if (name == "W\0o\0r\0k\0b\0o\0o\0k\0\0\0"sv ||
-            (found.empty() && name == "B\0o\0o\0k\0\0\0"sv))
-            found = entry;
+// The directory's entries by their names, for those in the root storage itself. The entries of a
+// storage form a tree through their left and right links, from the storage's child. Entries in
+// storages below, such as an embedded object's own "Workbook", are not among them.
+class Directory {
+public:
+    explicit Directory(Bytes entries) : m_entries(entries) {}
+
+    // Nothing when the directory is damaged, in any of its entries.
+    std::optional<std::map<std::string, Bytes, std::less<>>> rootEntries() const {
+        constexpr size_t kChild = 76, kLeft = 68, kRight = 72;
+        constexpr uint32_t kNone = 0xFFFFFFFF;
+        std::map<std::string, Bytes, std::less<>> found;
+        std::vector<bool> seen(m_entries.size() / kEntrySize);
+        for (size_t index = 0; index < seen.size(); ++index) {
+            if (!nameOf(entry(index)))
+                return std::nullopt;
+        }
+        if (seen.empty())
+            return std::nullopt;
+        seen[0] = true;  // The root storage's own entry.
+        std::vector<uint32_t> waiting{get<uint32_t>(entry(0), kChild)};
+        while (!waiting.empty()) {
+            const uint32_t index = waiting.back();
+            waiting.pop_back();
+            if (index == kNone)
+                continue;
+            if (index >= seen.size() || seen[index])
+                return std::nullopt;
+            seen[index] = true;
+            const Bytes at = entry(index);
+            found.emplace(*nameOf(at), at);
+            waiting.push_back(get<uint32_t>(at, kLeft));
+            waiting.push_back(get<uint32_t>(at, kRight));
+        }
+        return found;
     }
-    return found;
+
+    Bytes entry(size_t index) const { return slice(m_entries, index * kEntrySize, kEntrySize); }
+
+private:
+    static constexpr size_t kEntrySize = 128;
+
+    // The name in UTF-16, with its terminating zero; nothing when it does not fit.
+    static std::optional<std::string> nameOf(Bytes entry) {
+        constexpr size_t kNameSize = 64;
+        const size_t length = get<uint16_t>(entry, kNameSize);
+        if (length > kNameSize || entry.size() < kNameSize)
+            return std::nullopt;
+        return std::string(slice(entry, 0, length));
+    }
+
+    Bytes m_entries;
+};
+
+bool isStream(Bytes entry) {
+    constexpr size_t kType = 66;
+    constexpr uint8_t kStream = 2;
+    return get<uint8_t>(entry, kType) == kStream;
 }
 
-// Empty when the file is damaged.
-std::string readWorkbookStream(Bytes file) {
+// The workbook's own stream: "Workbook" since 1997, "Book" before, in the root storage. Nothing,
+// with the cause, when there is none or the file is damaged.
+std::optional<std::string> readWorkbookStream(Bytes file, std::string& cause) {
     constexpr size_t kDirectory = 48, kSmallStreamLimit = 56, kSmallTable = 60;
     constexpr size_t kEntryStart = 116, kEntryLength = 120, kSmallSectorSize = 64;
     const auto sectors = readSectors(file);
-    if (!sectors)
-        return {};
-    const std::string directory = sectors->chain(get<uint32_t>(file, kDirectory));
-    const Bytes entry = findWorkbookEntry(directory);
+    if (!sectors) {
+        cause = file.starts_with("\xD0\xCF\x11\xE0") ? kDamagedFile : kNoWorkbook;
+        return std::nullopt;
+    }
+    const std::string entries = sectors->chain(get<uint32_t>(file, kDirectory));
+    const Directory directory(entries);
+    const auto root = directory.rootEntries();
+    if (!root) {
+        cause = kDamagedFile;
+        return std::nullopt;
+    }
+    // An .xlsx file with a password is kept in a compound file of its own.
+    if (root->contains("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0"sv)) {
+        cause = kProtectedWorkbook;
+        return std::nullopt;
+    }
+    auto found = root->find("W\0o\0r\0k\0b\0o\0o\0k\0\0\0"sv);
+    if (found == root->end() || !isStream(found->second))
+        found = root->find("B\0o\0o\0k\0\0\0"sv);
+    if (found == root->end() || !isStream(found->second)) {
+        cause = kNoWorkbook;
+        return std::nullopt;
+    }
+    const Bytes entry = found->second;
     const auto start = get<uint32_t>(entry, kEntryStart);
     const auto length = get<uint32_t>(entry, kEntryLength);
-    if (length >= get<uint32_t>(file, kSmallStreamLimit))
-        return sectors->chain(start).substr(0, length);
-
-    // Small streams lie in the stream of the directory's first entry.
-    const std::string container = sectors->chain(get<uint32_t>(directory, kEntryStart));
-    const Sectors small{container, kSmallSectorSize,
-                        sectors->chain(get<uint32_t>(file, kSmallTable))};
-    return small.chain(start).substr(0, length);
+    std::string stream;
+    if (length >= get<uint32_t>(file, kSmallStreamLimit)) {
+        stream = sectors->chain(start);
+    } else {
+        // Small streams lie in the stream of the directory's first entry.
+        const std::string container =
+            sectors->chain(get<uint32_t>(directory.entry(0), kEntryStart));
+        const Sectors small{container, kSmallSectorSize,
+                            sectors->chain(get<uint32_t>(file, kSmallTable))};
+        stream = small.chain(start);
+    }
+    if (stream.size() < length) {
+        cause = kDamagedFile;
+        return std::nullopt;
+    }
+    stream.resize(length);
+    return stream;
 }
 
 // Records -----------------------------------------------------------------------------------------
@@ -143,22 +216,26 @@ std::optional<Record> readRecord(Bytes bytes) {
     return Record{get<uint16_t>(bytes, 0), slice(bytes, 4, size), slice(bytes, 4 + size)};
 }
 
+enum class Records { Whole, Damaged, Protected };
+
 // Calls `take` with each record from the kBegin at the start of the bytes to its kEnd, without
-// those of embedded charts. False when that part is damaged or protected.
+// those of embedded charts.
 template <class Take>
-bool forEachRecord(Bytes bytes, Take take) {
+Records forEachRecord(Bytes bytes, Take take) {
     constexpr int kMaxDepth = 2;  // A sheet and its charts.
     int depth = 0;
     for (auto record = readRecord(bytes); record; record = readRecord(record->rest)) {
         depth += record->type == kBegin;
-        if (depth == 0 || depth > kMaxDepth || record->type == kPassword)
-            return false;
+        if (depth == 0 || depth > kMaxDepth)
+            return Records::Damaged;
+        if (record->type == kPassword)
+            return Records::Protected;
         if (depth == 1)
             take(*record);
         if (record->type == kEnd && --depth == 0)
-            return true;
+            return Records::Whole;
     }
-    return false;
+    return Records::Damaged;
 }
 
 // The bytes of a record and of the kContinue records after it, read in order.
@@ -267,7 +344,7 @@ std::optional<std::string> readText95(Pieces& pieces, int codePage) {
 // A text that cannot be read is an error in its cell.
 Worksheet::Value textValue(std::optional<std::string> text) {
     if (!text)
-        return Worksheet::Error{};
+        return Worksheet::Error{Worksheet::Error::Kind::Unreadable, ""};
     return std::move(*text);
 }
 
@@ -284,10 +361,10 @@ bool isSince1997(const Record& begin) {
     return get<uint16_t>(begin.data, 0) >= 0x0600;
 }
 
-std::optional<Book> readBook(Bytes stream) {
+std::optional<Book> readBook(Bytes stream, std::string& cause) {
     constexpr size_t kMaxSheets = 32768;
     Book book;
-    const bool whole = forEachRecord(stream, [&](const Record& record) {
+    const Records records = forEachRecord(stream, [&](const Record& record) {
         if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)
@@ -295,8 +372,10 @@ std::optional<Book> readBook(Bytes stream) {
         else if (record.type == kSheetEntry && book.sheetEntries.size() <= kMaxSheets)
             book.sheetEntries.push_back(record.data);
     });
-    if (!whole || book.sheetEntries.size() > kMaxSheets)
+    if (records != Records::Whole || book.sheetEntries.size() > kMaxSheets) {
+        cause = records == Records::Protected ? kProtectedWorkbook : kDamagedFile;
         return std::nullopt;
+    }
     return book;
 }
 
@@ -305,7 +384,7 @@ bool isSound(Bytes sheet) {
     constexpr uint32_t kMaxRows = 65536, kMaxColumns = 256;
     bool since1997 = true;
     bool fits = true;
-    const bool whole = forEachRecord(sheet, [&](const Record& record) {
+    const Records records = forEachRecord(sheet, [&](const Record& record) {
         if (record.type == kBegin)
             since1997 = isSince1997(record);
         if (record.type != kDimensions)
@@ -316,12 +395,12 @@ bool isSound(Bytes sheet) {
             fits = fits && get<uint32_t>(record.data, 4) <= kMaxRows &&
                    get<uint16_t>(record.data, 10) <= kMaxColumns;
     });
-    return whole && fits;
+    return records == Records::Whole && fits;
 }
 
-// The offset of the first worksheet's records in the stream; nothing when any worksheet is
-// damaged or there is none.
-std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book) {
+// The offset of the first worksheet's records in the stream; nothing, with the cause, when any
+// worksheet is damaged or there is none.
+std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book, std::string& cause) {
     constexpr size_t kSheetKind = 5;
     constexpr uint8_t kWorksheet = 0;
     std::vector<uint32_t> offsets;
@@ -329,14 +408,18 @@ std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book) {
         if (get<uint8_t>(entry, kSheetKind) == kWorksheet)
             offsets.push_back(get<uint32_t>(entry, 0));
     }
-    if (offsets.empty())
+    if (offsets.empty()) {
+        cause = kNoWorksheet;
         return std::nullopt;
+    }
     const uint32_t first = offsets.front();
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     for (const uint32_t offset : offsets) {
-        if (!isSound(slice(stream, offset)))
+        if (!isSound(slice(stream, offset))) {
+            cause = kDamagedFile;
             return std::nullopt;
+        }
     }
     return first;
 }
@@ -353,13 +436,29 @@ double rkNumber(uint32_t rk) {
     return rk & kHundredth ? number / 100 : number;
 }
 
-Worksheet::Value booleanOrError(Bytes value) {
-    if (get<uint8_t>(value, 1) != 0)
-        return Worksheet::Error{};
-    return get<uint8_t>(value, 0) ? 1.0 : 0.0;
+// LibreOffice shows a boolean of an .xls file as 1 or 0, where others show TRUE or FALSE.
+Worksheet::Boolean boolean(uint8_t value) {
+    return {.value = value != 0, .shownAsNumberToo = true};
 }
 
-// A saved result that is a text follows in a record of its own; it is an error until then.
+// An error value by its code, as the cell shows it.
+Worksheet::Error shownError(uint8_t code) {
+    static const std::map<uint8_t, const char*> kShown{
+        {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+        {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"}};
+    const auto shown = kShown.find(code);
+    return {Worksheet::Error::Kind::Shown, shown == kShown.end() ? "" : shown->second};
+}
+
+Worksheet::Value booleanOrError(Bytes value) {
+    if (get<uint8_t>(value, 1) != 0)
+        return shownError(get<uint8_t>(value, 0));
+    return boolean(get<uint8_t>(value, 0));
+}
+
+const Worksheet::Error kUnsaved{Worksheet::Error::Kind::Unsaved, ""};
+
+// A saved result that is a text follows in a record of its own; until then it is not saved.
 struct FormulaResult {
     Worksheet::Value value;
     bool isText = false;
@@ -367,18 +466,20 @@ struct FormulaResult {
 
 FormulaResult formulaResult(Bytes result) {
     constexpr uint16_t kNoNumber = 0xFFFF;
-    constexpr uint8_t kText = 0, kBoolean = 1, kEmptyText = 3;
+    constexpr uint8_t kText = 0, kBoolean = 1, kError = 2, kEmptyText = 3;
     if (get<uint16_t>(result, 6) != kNoNumber)
         return {std::bit_cast<double>(get<uint64_t>(result, 0))};
     switch (get<uint8_t>(result, 0)) {
     case kText:
-        return {Worksheet::Error{}, true};
+        return {kUnsaved, true};
     case kBoolean:
-        return {get<uint8_t>(result, 2) ? 1.0 : 0.0};
+        return {boolean(get<uint8_t>(result, 2))};
+    case kError:
+        return {shownError(get<uint8_t>(result, 2))};
     case kEmptyText:
         return {""};
     default:
-        return {Worksheet::Error{}};
+        return {kUnsaved};
     }
 }
 
@@ -390,7 +491,7 @@ public:
     CellReader(const Book& book, Worksheet& sheet) : m_book(book), m_sheet(sheet) {}
 
     bool read(Bytes records) {
-        if (!forEachRecord(records, [&](const Record& record) { take(record); }) ||
+        if (forEachRecord(records, [&](const Record& record) { take(record); }) != Records::Whole ||
             !resolveSharedTexts())
             return false;
         evaluateFormulas();
@@ -484,9 +585,11 @@ private:
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;
-        else if (m_sheet.area().covers(place.first, place.second))
-            m_formulas[place] = {slice(data, kTokens, get<uint16_t>(data, kTokenCount)),
-                                 m_since1997, m_book.codePage, place.first, place.second};
+        else if (const auto* number = std::get_if<double>(&result.value);
+                 number && m_sheet.area().covers(place.first, place.second))
+            m_formulas[place] = {{slice(data, kTokens, get<uint16_t>(data, kTokenCount)),
+                                  m_since1997, m_book.codePage, place.first, place.second},
+                                 *number};
     }
 
     // The tokens that a block of cells shares, which its first cell refers to.
@@ -531,17 +634,16 @@ private:
         return index > m_lastSharedText;
     }
 
-    // Some programs save a text formula without its result, which they work out when they open
-    // the file. Such a result is worked out here too, or is an error. A formula that may give a
-    // text or a number, such as a reference or a choice, keeps its saved number, but that is no
-    // text.
+    // Some programs save a text formula with the number 0 in place of its result, which they
+    // work out when they open the file. Such a result is worked out here too, or is not saved. So
+    // is a 0 of a formula that may give a text or a number, such as a reference or a choice; any
+    // other number saved with such a formula is its result.
     void evaluateFormulas() {
         Formulas unsavedTexts;
-        for (const auto& [place, formula] : m_formulas) {
-            if (Formula tokens = resolved(formula); givesText(tokens))
+        for (const auto& [place, saved] : m_formulas) {
+            const Formula tokens = resolved(saved.formula);
+            if (givesText(tokens) || (saved.number == 0 && !givesNumber(tokens)))
                 unsavedTexts[place] = tokens;
-            else if (!givesNumber(tokens))
-                m_sheet.setNumberOnly(place.first, place.second);
         }
         for (auto& [place, value] : evaluate(unsavedTexts, m_sheet))
             set(place, std::move(value));
@@ -553,7 +655,11 @@ private:
     std::optional<Place> m_textResult;  // The formula whose text the next kFormulaText gives.
     int64_t m_lastSharedText = -1;
     std::map<uint32_t, std::vector<Place>> m_sharedTexts;
-    std::map<Place, Formula> m_formulas;
+    struct SavedFormula {
+        Formula formula;
+        double number = 0;  // Its saved result.
+    };
+    std::map<Place, SavedFormula> m_formulas;
     std::map<Place, Bytes> m_sharedFormulas;
 };
 
@@ -589,14 +695,18 @@ std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
 
 }  // namespace xls
 
-std::optional<Worksheet> readXls(std::string_view file, SheetArea area) {
+std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::string& cause) {
     using namespace xls;
-    const std::string stream = readWorkbookStream(file);
-    const auto book = readBook(stream);
-    const auto first = book ? findFirstWorksheet(stream, *book) : std::nullopt;
-    Worksheet sheet(area);
-    if (!first || !CellReader(*book, sheet).read(slice(stream, *first)))
+    const auto stream = readWorkbookStream(file, cause);
+    const auto book = stream ? readBook(*stream, cause) : std::nullopt;
+    const auto first = book ? findFirstWorksheet(*stream, *book, cause) : std::nullopt;
+    if (!first)
         return std::nullopt;
+    Worksheet sheet(area);
+    if (!CellReader(*book, sheet).read(slice(*stream, *first))) {
+        cause = kDamagedFile;
+        return std::nullopt;
+    }
     return sheet;
 }
 

@@ -420,7 +420,7 @@ private:
     bool reference(const Token& token, const Formula& formula, int depth,
                    std::vector<Operand>& stack) {
         const auto [row, column] = referredCell(token, formula);
-        if (!m_sheet.area().covers(row, column) || m_sheet.isNumberOnly(row, column))
+        if (!m_sheet.area().covers(row, column))
             return false;
         if (const auto held = m_formulas.find({row, column}); held != m_formulas.end()) {
             const auto value = valueAt(held->first, held->second, depth + 1);
@@ -559,10 +559,12 @@ std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formula
         const auto value = evaluator.valueAt(place, formula);
         if (const auto* number = value ? std::get_if<double>(&*value) : nullptr)
             values[place] = *number;
+        else if (value && std::holds_alternative<Blank>(*value))
+            values[place] = 0.0;  // A reference to an empty cell shows 0.
         else if (const auto text = value ? textOf(*value) : std::nullopt)
             values[place] = *text;
         else
-            values[place] = Worksheet::Error{};
+            values[place] = Worksheet::Error{Worksheet::Error::Kind::Unsaved, ""};
     }
     return values;
 }

@@ -54,6 +54,8 @@ public:
             zip_source_free(source);
     }
 
+    bool isOpen() const { return m_archive != nullptr; }
+
     // False when the part is missing or damaged.
     bool load(const Path& part, pugi::xml_document& document) const {
         const auto bytes = unpack(part);
@@ -133,12 +135,18 @@ std::optional<Worksheet::Value> cellValue(Node cell, const SharedTexts& sharedTe
         return richText(child(cell, "is"));
     if (value && (type == "str" || type == "d"))
         return unescape(std::string(text));
-    if (type == "e" || (text.empty() && child(cell, "f")))
-        return Worksheet::Error{};
+    if (type == "e")
+        return Worksheet::Error{Worksheet::Error::Kind::Shown, std::string(text)};
+    if (text.empty() && child(cell, "f"))
+        return Worksheet::Error{Worksheet::Error::Kind::Unsaved, ""};
     if (text.empty())
         return "";
+    if (type == "b" && (text == "0" || text == "1"))
+        return Worksheet::Boolean{text == "1"};
     const auto number = parseNumber(text);
-    if (!number || type != "s")
+    if (!number || type == "b")
+        return std::nullopt;
+    if (type != "s")
         return number;
     if (*number >= 0 && *number < static_cast<double>(sharedTexts.size()))
         return sharedTexts[static_cast<size_t>(*number)];
@@ -178,8 +186,10 @@ std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedText
 
 // The workbook ------------------------------------------------------------------------------------
 
-std::optional<Path> findFirstWorksheet(const Package& package, const Path& workbookPart) {
+std::optional<Path> findFirstWorksheet(const Package& package, const Path& workbookPart,
+                                       std::string& cause) {
     pugi::xml_document workbook;
+    cause = kDamagedFile;
     if (!package.load(workbookPart, workbook))
         return std::nullopt;
     for (const Node sheet : children(child(workbook.document_element(), "sheets"), "sheet")) {
@@ -187,6 +197,7 @@ std::optional<Path> findFirstWorksheet(const Package& package, const Path& workb
         if (!package.related(workbookPart, "/chartsheet", id))
             return package.related(workbookPart, "/worksheet", id);
     }
+    cause = kNoWorksheet;
     return std::nullopt;
 }
 
@@ -204,17 +215,24 @@ SharedTexts readSharedTexts(const Package& package, const Path& workbookPart) {
 
 }  // namespace
 
-std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area) {
+std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::string& cause) {
     const Package package(file);
     const auto workbookPart = package.related("/", "/officeDocument");
-    const auto sheetPart = workbookPart ? findFirstWorksheet(package, *workbookPart) : std::nullopt;
+    if (!workbookPart) {
+        cause = package.isOpen() ? kNoWorkbook : kDamagedFile;
+        return std::nullopt;
+    }
+    const auto sheetPart = findFirstWorksheet(package, *workbookPart, cause);
+    if (!sheetPart)
+        return std::nullopt;
     pugi::xml_document sheet;
-    if (!sheetPart || !package.load(*sheetPart, sheet))
-        return std::nullopt;
-    const Node sheetData = child(sheet.document_element(), "sheetData");
-    if (!sheetData)
-        return std::nullopt;
-    return readCells(sheetData, readSharedTexts(package, *workbookPart), area);
+    const Node sheetData =
+        package.load(*sheetPart, sheet) ? child(sheet.document_element(), "sheetData") : Node();
+    auto cells = sheetData ? readCells(sheetData, readSharedTexts(package, *workbookPart), area)
+                           : std::nullopt;
+    if (!cells)
+        cause = kDamagedFile;
+    return cells;
 }
 
 }  // namespace vorpin

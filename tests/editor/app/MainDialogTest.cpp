@@ -491,6 +491,24 @@ TEST_F(MainDialog, ACutWorkspaceIsReportedWithWhereItEndsAsTheCommandLineHasIt) 
     EXPECT_THAT(log(), HasSubstr("Fail to read Workspace file!\r\n" + cause + "\r\n"));
 }
 
+// LibreOffice saved this sheet twice as .xls, without the result of E2, which it shows as 1.
+TEST_F(MainDialog, ARefusedWorkbookIsToldWithItsCauseInTheBoxAndTheLog) {
+    newBoard(TestChip("KX0000", Platform::FeaturePhone, 4, 4).turnOn({"Load_Excel_Config"}));
+    edit();
+    const DrvData before = g_DrvData;
+    edit([&] {
+        ui.openTab("GPIO");
+        ui.answerFile(sourcePath("tests/editor/workbooks/resaved-choice.xls"));
+        ui.press("LoadExcel");
+    });
+    const std::string cause =
+        "E2 holds a formula whose result was not saved in the file, and the import cannot work it "
+        "out. Saving the sheet as .xlsx keeps the results.";
+    EXPECT_THAT(ui.messages(), ElementsAre("read excel fail\n" + cause));
+    EXPECT_THAT(log(), HasSubstr("read excel fail\r\n" + cause + "\r\n"));
+    EXPECT_TRUE(g_DrvData.m_gpio_vec == before.m_gpio_vec);
+}
+
 TEST_F(MainDialog, OpenWarnsOfPinsThatTheFirstRevisionCannotUse) {
     openNew(TestChip("KX5G84", Platform::AndroidPhone, 104), [](DrvData& board) {
         board.m_gpio_vec[101].def_mode = board.m_gpio_vec[103].def_mode = 2;

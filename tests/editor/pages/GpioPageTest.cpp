@@ -370,6 +370,22 @@ TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
                check);
 }
 
+// LibreOffice saved these flags, all text formulas, twice as .xls with the number 0 for each, and
+// shows them as the CSV beside each file has them: as the .xlsx twin has them too. The embedded
+// spreadsheet object has a sheet of its own, which is not the workbook's.
+TEST_F(GpioImport, TakesWhatLibreOfficeShowsNotWhatItSaved) {
+    board.fig.m_gpio[0].str_arr = {"0:A0", "1:GPIO0", "2:B0", "3:C0", kNotConnected};
+    importEach({"resaved-flags.xls", "resaved-flags.xlsx"},
+               [](Driver&, const std::vector<GPIO_Data>& imported) {
+                   EXPECT_EQ(describe(imported[0]),
+                             "mode=2 use=1110 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,K1,");
+               });
+    importEach({"embedded.xls"}, [](Driver&, const std::vector<GPIO_Data>& imported) {
+        EXPECT_EQ(describe(imported[0]),
+                  "mode=2 use=1110 pull=10 dir=1 io=01 inv=0 high=0 OUTER_NAME,,");
+    });
+}
+
 TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
     const TempFolder folder;
     const std::string good = sourcePath("tests/editor/workbooks/pins.xlsx");
@@ -381,9 +397,17 @@ TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
     import(shown.ui, std::nullopt);
     EXPECT_EQ(shown.ui.fileDialogs().at(0).filter, "GPIO excel config files (*.xls *.xlsx)");
     EXPECT_EQ(shown.ui.messages(), Texts{});
-    for (const std::string& path : {folder / "cut.xlsx", good}) {
+    writeFile(folder / "notes.xls", "Pin,Mode\nGPIO0,1\n");
+    const std::pair<std::string, std::string> refused[] = {
+        {folder / "cut.xlsx", "The file is damaged."},
+        {folder / "notes.xls", "The file is no .xls or .xlsx workbook."},
+        {good, "B5 holds the default mode 3, which GPIO3 does not have."},
+        {sourcePath("tests/editor/workbooks/resaved-choice.xls"),
+         "E2 holds a formula whose result was not saved in the file, and the import cannot work "
+         "it out. Saving the sheet as .xlsx keeps the results."}};
+    for (const auto& [path, cause] : refused) {
         import(shown.ui, path);
-        EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail"}) << path;
+        EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail\n" + cause}) << path;
     }
     EXPECT_TRUE(pins == before);
 }

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "editor/pages/PinImport.h"
@@ -19,23 +21,67 @@ TEST(PinImport, ReadsPastColumnZ) {
     EXPECT_EQ(pin.name3, " LAST ");
 }
 
+// The cause names the cell and says what is wrong with it.
 TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
-    const std::pair<int, Worksheet::Value> cases[] = {{1, 5.0},
-                                                      {1, -1.0},
-                                                      {2, "yes"},
-                                                      {6, "1x"},
-                                                      {6, "nan"},
-                                                      {8, 3e9},
-                                                      {9, Worksheet::Error{}},
-                                                      {15, Worksheet::Error{}}};
-    for (const auto& [column, value] : cases) {
+    using Kind = Worksheet::Error::Kind;
+    const std::string unsaved =
+        " holds a formula whose result was not saved in the file, and the import cannot work it "
+        "out. Saving the sheet as .xlsx keeps the results.";
+    const std::tuple<int, Worksheet::Value, std::string> cases[] = {
+        {1, 5.0, "B201 holds the default mode 5, which GPIO199 does not have."},
+        {1, -1.0, "B201 holds the default mode -1, which GPIO199 does not have."},
+        {2, "yes", "C201 holds \"yes\", which is no number."},
+        {3, Worksheet::Error{Kind::Unsaved, ""}, "D201" + unsaved},
+        {4, Worksheet::Error{Kind::Unreadable, ""}, "E201 holds a text that cannot be read."},
+        {6, "1x", "G201 holds \"1x\", which is no number."},
+        {6, "nan", "G201 holds \"nan\", which is no number."},
+        {7, std::string(50, 'x'),
+         "H201 holds \"" + std::string(40, 'x') + "...\", which is no number."},
+        {8, 3e9, "I201 holds 3000000000, which is out of range."},
+        {9, Worksheet::Error{}, "J201 holds an error."},
+        {13, Worksheet::Boolean{true, true},
+         "N201 holds TRUE, which spreadsheet programs show in an .xls file either so or as 1."},
+        {14, Worksheet::Error{Kind::Shown, "#DIV/0!"}, "O201 holds the error #DIV/0!."},
+        {15, Worksheet::Error{Kind::Unsaved, ""}, "P201" + unsaved}};
+    for (const auto& [column, value, cause] : cases) {
         PinBoard board("KX0000");
         const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;
         Worksheet sheet;
         sheet.set(200, column, value);
-        EXPECT_FALSE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec)) << column;
+        std::string given;
+        EXPECT_FALSE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec, &given)) << column;
+        EXPECT_EQ(given, cause);
         EXPECT_TRUE(board.drv.m_gpio_vec == before) << column;
     }
+}
+
+// A long text is cut between two characters.
+TEST(PinImport, ShowsTheStartOfALongText) {
+    PinBoard board("KX0000");
+    Worksheet sheet;
+    std::string umlauts;
+    for (int count = 0; count < 30; ++count)
+        umlauts += "ä";
+    sheet.set(1, 2, "x" + umlauts);
+    std::string cause;
+    EXPECT_FALSE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec, &cause));
+    EXPECT_EQ(cause, "C2 holds \"x" + umlauts.substr(0, 38) + "...\", which is no number.");
+}
+
+// As both programs show a boolean of an .xlsx file.
+TEST(PinImport, ABooleanIsTrueOrFalseInANameAndOneOrZeroInAFlag) {
+    PinBoard board("KX0000");
+    Worksheet sheet;
+    sheet.set(1, 2, Worksheet::Boolean{true});
+    sheet.set(1, 3, Worksheet::Boolean{true, true});
+    sheet.set(1, 13, Worksheet::Boolean{true});
+    sheet.set(1, 14, Worksheet::Boolean{false});
+    ASSERT_TRUE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec));
+    const GPIO_Data& pin = board.drv.m_gpio_vec[0];
+    EXPECT_EQ(pin.UseMode_Arr[0], 1);
+    EXPECT_EQ(pin.UseMode_Arr[1], 1);
+    EXPECT_EQ(pin.name1, "TRUE");
+    EXPECT_EQ(pin.name2, "FALSE");
 }
 
 TEST(PinImport, ASingleModePinTakesAnyDefaultMode) {
@@ -53,7 +99,7 @@ TEST(PinImport, ReadsTheColumnsUpToTheLastName) {
     PinBoard board("KX0000", 8);
     const SheetArea area = pinSheetArea(board.fig, 200);
     EXPECT_EQ(area.rows, 201);
-    EXPECT_EQ(area.columns, 20);  // Up to "T", the Part's last column for eight modes.
+    EXPECT_EQ(area.columns, 20);  // Up to "T", the last name column for eight modes.
 }
 
 }  // namespace

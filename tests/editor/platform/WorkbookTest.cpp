@@ -58,11 +58,16 @@ protected:
     const std::string path = folder / "book";
 };
 
+// G2 is TRUE, which LibreOffice shows as 1 in the .xls file, but Gnumeric as TRUE; as a number it
+// is 1 to both.
 TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
-    for (const char* name : {"formulas.xls", "formulas.xlsx"}) {
+    for (const auto& [name, g2] : {std::pair{"formulas.xls", "#"}, {"formulas.xlsx", "TRUE"}}) {
         const auto sheet = readFirstWorksheet(fixture(name));
         ASSERT_TRUE(sheet) << name;
-        EXPECT_EQ(rowText(*sheet, 1, 18), "GPIO0|2|1|0|1|0|1|0|0|1|0|0|0|SUM_PIN||Ω1|#||") << name;
+        EXPECT_EQ(rowText(*sheet, 1, 18),
+                  "GPIO0|2|1|0|1|0|" + std::string(g2) + "|0|0|1|0|0|0|SUM_PIN||Ω1|#||")
+            << name;
+        EXPECT_EQ(sheet->number(1, 6), 1) << name;
         EXPECT_EQ(sheet->number(1, 14), 0) << name;
     }
 }
@@ -87,14 +92,19 @@ TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
 }
 
 // LibreOffice saved this sheet without the results of its formulas: a text K1 in A1, then =A1,
-// =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1. A saved number of a formula that
-// may give a text is no text, and no formula may join it to one.
+// =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1, each with the number 0 but the
+// last. LibreOffice shows "K1|K1|GA|K1|K1||K1|2". A 0 saved with a formula that may give a text is
+// worked out where it can be, else it is no value, neither a text nor a number.
 TEST_F(Workbook, TakesNoNumberSavedForATextThatAFormulaMayGive) {
     const auto sheet = readFirstWorksheet(fixture("unsaved-results.xls"));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|#|#|#|#||K1|2|");
-    EXPECT_EQ(sheet->number(0, 1), 0);
+    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|K1|#|#|K1||K1|2|");
+    EXPECT_EQ(sheet->number(0, 1), std::nullopt);
+    EXPECT_EQ(sheet->number(0, 2), std::nullopt);
     EXPECT_EQ(sheet->number(0, 7), 2);
+    const auto* unsaved = std::get_if<Worksheet::Error>(sheet->find(0, 2));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->kind, Worksheet::Error::Kind::Unsaved);
 }
 
 TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
@@ -104,6 +114,14 @@ TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
         EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1||||") << name;
         EXPECT_FALSE(sheet->has(2, 0)) << name;
     }
+}
+
+TEST(CellName, CountsColumnsInLetters) {
+    const std::tuple<int, int, const char*> cases[] = {
+        {0, 0, "A1"},   {1, 25, "Z2"},   {0, 26, "AA1"},   {9, 51, "AZ10"},
+        {0, 52, "BA1"}, {0, 701, "ZZ1"}, {0, 702, "AAA1"}, {65535, 255, "IV65536"}};
+    for (const auto& [row, column, name] : cases)
+        EXPECT_EQ(cellName(row, column), name);
 }
 
 TEST_F(Workbook, RefusesATextOfTheSharedTableThatIsNotThere) {
@@ -129,20 +147,103 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
         "</x:is></x:c><x:c t='b'><x:v>1</x:v></x:c><x:c><x:f>A1</x:f><x:v/></x:c></x:row>"
         "<x:row r='900'><x:c r='AF900'><x:v>2.5E1</x:v></x:c></x:row>");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|1|#|");
+    EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|TRUE|#|");
     EXPECT_EQ(sheet->number(899, 31), 25);
 }
 
 TEST_F(Workbook, RefusesWhatIsNoWorkbook) {
     for (const char* rows :
          {"<row><c t='s'><v>1</v></c></row>", "<row><c><v>one</v></c></row>", "<row r='0'/>",
-          "<row><c r='ZZZZZZZZZ1'/></row>", "<row><c r='1'/></row>", "<row>"}) {
+          "<row><c r='ZZZZZZZZZ1'/></row>", "<row><c r='1'/></row>", "<row>",
+          "<row><c t='b'><v>2</v></c></row>"}) {
         EXPECT_FALSE(readRows(rows)) << rows;
     }
+    const std::string notes = folder / "notes.xls";
+    writeFile(notes, "Pin,Mode\nGPIO0,1\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {notes, "The file is no .xls or .xlsx workbook."},
+        {folder / "missing.xls", "The file cannot be read."},
+        {folder.path(), "The file cannot be read."},
+    };
+    for (const auto& [file, cause] : cases) {
+        std::string given;
+        EXPECT_FALSE(readFirstWorksheet(file, {}, &given)) << file;
+        EXPECT_EQ(given, cause);
+    }
     EXPECT_FALSE(readBytes(""));
-    EXPECT_FALSE(readBytes("Pin,Mode\nGPIO0,1\n"));
-    EXPECT_FALSE(readFirstWorksheet(folder / "missing.xls"));
-    EXPECT_FALSE(readFirstWorksheet(folder.path()));
+}
+
+// Each says what is wrong with the file.
+TEST_F(Workbook, SaysWhyItRefusesAFile) {
+    const std::string good = readFile(fixture("pins.xls"));
+    const auto damaged = [&](auto change) {
+        std::string bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const std::string encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34);
+    const std::pair<std::string, std::string> cases[] = {
+        // The code page's record becomes one that says that a password protects the workbook.
+        {damaged([](std::string& bytes) { bytes.replace(bytes.find("\x42\0\2\0"), 1, "\x2F"); }),
+         "The workbook is protected by a password."},
+        // An .xlsx file with a password is a compound file with this stream.
+        {damaged([&](std::string& bytes) {
+             const size_t entry = bytes.find(workbookName);
+             bytes.replace(entry, encrypted.size(), encrypted);
+             bytes[entry + 64] = static_cast<char>(encrypted.size());
+         }),
+         "The workbook is protected by a password."},
+        {damaged([](std::string& bytes) { bytes.resize(1536); }), "The file is damaged."},
+        {"PK\3\4", "The file is damaged."},
+    };
+    for (const auto& [bytes, cause] : cases) {
+        writeFile(path, bytes);
+        std::string given;
+        EXPECT_FALSE(readFirstWorksheet(path, {}, &given)) << cause;
+        EXPECT_EQ(given, cause);
+    }
+}
+
+// LibreOffice stores an embedded spreadsheet object as a storage with a "Workbook" stream of its
+// own, after the workbook's in the directory. Only a stream in the root storage is the workbook's.
+TEST_F(Workbook, ReadsTheWorkbooksOwnStreamNotAnEmbeddedObjects) {
+    const std::string embedded = readFile(fixture("embedded.xls"));
+    const auto sheet = readBytes(embedded);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(rowText(*sheet, 1, 15), "K1|2|1|1|1|0|1||1||1|||OUTER_NAME||");
+
+    const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+    const size_t entry = embedded.find(workbookName);
+    ASSERT_NE(embedded.find(workbookName, entry + 1), std::string::npos);
+    std::string storage = embedded;
+    storage[entry + 66] = 1;  // The workbook's entry becomes a storage.
+    std::string cause;
+    writeFile(path, storage);
+    EXPECT_FALSE(readFirstWorksheet(path, {}, &cause));
+    EXPECT_EQ(cause, "The file is no .xls or .xlsx workbook.");
+}
+
+// LibreOffice saved these twice as .xls, every formula with the number 0 for its result, and also
+// as .xlsx. The CSV beside each file has what LibreOffice shows; the import cannot work out E2 of
+// resaved-choice, an IF.
+TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
+    for (const std::string name :
+         {"resaved-flags.xls", "resaved-flags.xlsx", "resaved-choice.xls", "resaved-choice.xlsx"}) {
+        const auto sheet = readFirstWorksheet(fixture(name));
+        ASSERT_TRUE(sheet) << name;
+        const std::string csv = readFile(fixture(name + ".csv"));
+        const size_t second = csv.find('\n') + 1;
+        std::string shown = csv.substr(second, csv.find('\n', second) - second);
+        std::string read;
+        for (int column = 0; column < 15; ++column) {
+            const bool unsaved = name == "resaved-choice.xls" && column == 4;
+            read += (column ? "," : "") + sheet->text(1, column).value_or(unsaved ? "1" : "#");
+            EXPECT_EQ(sheet->number(1, column).has_value(), column != 0 && column < 13 && !unsaved)
+                << name << " column " << column;
+        }
+        EXPECT_EQ(read, shown) << name;
+    }
 }
 
 TEST_F(Workbook, RefusesLengthsThatNoXlsFileCanHave) {
@@ -183,8 +284,7 @@ protected:
         sheet.set(0, 0, 2.0);
         sheet.set(0, 1, "  pin   one ");
         sheet.set(0, 2, Worksheet::Error{});
-        sheet.set(0, 3, 0.0);
-        sheet.setNumberOnly(0, 3);
+        sheet.set(0, 3, Worksheet::Boolean{true});
     }
 
     static std::string text(const std::string& characters) {
@@ -308,7 +408,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         text("\xA0"
              "a") +
             function(118),
-        joined(reference(0, 3)),  // a number saved for what may be a text
+        joined(reference(0, 3)),  // a boolean, which the programs join each in its own way
     };
     for (const std::string& tokens : refused)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);

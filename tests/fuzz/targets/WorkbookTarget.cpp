@@ -52,8 +52,8 @@ Strings seeds() {
         inputs.insert(inputs.end(), {test::readFile(path + ".xls"), test::readFile(path + ".xlsx"),
                                      unpack(path + ".xlsx")});
     }
-    for (const char* name :
-         {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "unsaved-results.xls"})
+    for (const char* name : {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls",
+                             "unsaved-results.xls", "resaved-flags.xls", "embedded.xls"})
         inputs.push_back(test::readFile(fixture(name)));
     return inputs;
 }
@@ -71,13 +71,16 @@ bool run(std::string_view input) {
     fig.m_gpio.resize(4, {.str_arr = {"0:GPIO", "1:A", "2:B", "3:C", kNotConnected}});
     fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
     const std::vector<GPIO_Data> before(fig.m_gpio.size(), {.def_mode = 0});
-    const auto sheet = readFirstWorksheet(path, pinSheetArea(fig, countOf(before)));
+    std::string cause;
+    const auto sheet = readFirstWorksheet(path, pinSheetArea(fig, countOf(before)), &cause);
+    require(sheet || !cause.empty(), "a file that is refused is refused with its cause");
     if (!sheet)
         return false;
 
     std::vector<GPIO_Data> pins = before;
-    const bool imported = importPinSettings(*sheet, fig, pins);
+    const bool imported = importPinSettings(*sheet, fig, pins, &cause);
     require(imported || pins == before, "a failed import changes no pin");
+    require(imported || !cause.empty(), "a failed import says why");
     for (int number = 0; number < countOf(pins); ++number) {
         require(!fig.m_gpio[number].isOrdinary() ||
                     hasIndex(fig.m_gpio[number].str_arr, pins[number].def_mode),
