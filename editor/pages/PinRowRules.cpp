@@ -11,26 +11,62 @@ namespace {
 
 using Direction = PinOffer::Direction;
 
-constexpr PinOffer kGpioOffer{.direction = Direction::InOrOut, .names = true, .keepsUem = true};
+constexpr PinOffer kGpioOffer{.direction = Direction::InOrOut, .names = true};
 
-// A pin loses its UEM name, and on the compact table an interrupt line its variable names too, when
-// it has no GPIO mode that it may use. A look takes every mode from a pin at "NC" and from an
-// interrupt line, and every mode but 1 from the pin that its chip keeps in mode 1, so the look
-// after it would find no GPIO mode even where the first one found one. A record that shows what a
-// look left therefore keeps what that look left it, and what was typed since; a record with mode
-// flags of 0 and 1 has not had a look yet, and follows the rules.
-struct LookLeft {
-    bool names = false;
-    bool uem = false;
+// One table's rules. With `keepsNames` the pin keeps its names and its UEM name also where it may
+// use no GPIO mode, and nothing else changes.
+using TableRules = PinOffer (*)(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames);
+
+// The table's mode count, and whether the pin's row has a GPIO mode among those modes.
+struct GpioModes {
+    int count;
+    bool offered;
 };
 
-void keep(const LookLeft& left, const GPIO_Data& before, GPIO_Data& pin) {
-    if (left.uem)
-        pin.uem = before.uem;
-    if (!left.names)
-        return;
+bool offersFunction(const MyCStringArray& row, int modeCount, std::string_view word) {
+    for (int mode = 0; mode < modeCount; ++mode) {
+        const std::string_view name = textAt(row.str_arr, mode);
+        if (!isEmptyMode(name) && contains(name, word))
+            return true;
+    }
+    return false;
+}
+
+// A pin loses its names and its UEM name when it may use no GPIO mode. A look takes every mode from
+// a pin at "NC", from an interrupt line and from the pin that its chip keeps in mode 1, and with
+// them the GPIO mode for which it kept the names, so the look after it would find none. A record
+// that such a look may have left keeps them: its row has a GPIO mode, none of its modes is merely
+// not allowed, and the rules would leave it as it is but for the names. Any other record follows
+// the rules.
+bool mayShowWhatALookKept(const FigData& fig, int number, const GPIO_Data& pin, TableRules rules,
+                          GpioModes modes) {
+    const auto flags = pin.UseMode_Arr.begin();
+    if (!modes.offered || std::find(flags, flags + modes.count, 0) != flags + modes.count)
+        return false;
+    GPIO_Data looked = pin;
+    rules(fig, number, looked, true);
+    return looked == pin;
+}
+
+PinOffer applyKeepingWhatALookKept(const FigData& fig, int number, GPIO_Data& pin, TableRules rules,
+                                   GpioModes modes) {
+    const GPIO_Data before = pin;
+    PinOffer offer = rules(fig, number, pin, false);
+    if (mayShowWhatALookKept(fig, number, before, rules, modes))
+        pin = before;
+    // Whether a UEM name that is typed now survives the next look.
+    GPIO_Data typed = pin;
+    typed.uem = "UEM";
+    GPIO_Data next = typed;
+    rules(fig, number, next, false);
+    offer.keepsUem =
+        next.uem == typed.uem || mayShowWhatALookKept(fig, number, typed, rules, modes);
+    return offer;
+}
+
+void copyNames(const GPIO_Data& from, GPIO_Data& to) {
     for (int slot = 0; slot < kNameSlots; ++slot)
-        varName(pin, slot) = varName(before, slot);
+        varName(to, slot) = varName(from, slot);
 }
 
 // Shared by the tables ----------------------------------------------------------------------------
@@ -60,7 +96,7 @@ PinOffer settleSingleModePin(const FigData& fig, const MyCStringArray& row, GPIO
     if (row.gpio_type == kNonGpioRow) {
         unsetDirectionAndLevel(pin);
         clearNames(pin);
-        return {.keepsUem = true};
+        return {};
     }
     clearIfUnset({&pin.inv, &pin.out_high});
     giveDirection(pin);
@@ -87,26 +123,21 @@ PinOffer settleGpioUse(GPIO_Data& pin, bool isGpio, bool keepsNames = false) {
     return {};
 }
 
-bool isLookedAtNc(const GPIO_Data& pin, int modeCount) {
-    return pin.def_mode == modeCount && modesTaken(pin, modeCount);
-}
-
 // The compact and the PMIC table. Whether a pin at "NC" keeps its pull is for the caller to decide.
-PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
+PinOffer settlePin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin, bool keepsNames) {
     if (!row.isOrdinary())
         return settleSingleModePin(fig, row, pin);
-    const GPIO_Data before = pin;
     startOrdinaryPin(fig, row, pin);
-    const PinOffer offer = settleGpioUse(pin, mayUseFunction(pin, row, gModeNum, "GPIO"));
+    const PinOffer offer =
+        settleGpioUse(pin, mayUseFunction(pin, row, gModeNum, "GPIO"), keepsNames);
     if (pin.def_mode != gModeNum) {
         allowDefaultDirection(pin);
         return offer;
     }
-    keep({.uem = isLookedAtNc(before, gModeNum)}, before, pin);
     unsetModes(pin, gModeNum);
     unsetDirectionAndLevel(pin);
     clearNames(pin);
-    return {.keepsUem = true};
+    return {};
 }
 
 bool ownsFirstName(const FigData& fig, const MyCStringArray& row, const GPIO_Data& pin) {
@@ -127,9 +158,15 @@ bool isFunctionOnly(std::string_view chip, const MyCStringArray& row, int mode) 
            (kHasAnalogMode.matches(chip) && IsCsiDsiMode(textAt(row.str_arr, mode)));
 }
 
-PinOffer settleInputOnlyPin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
+// An input-only pin is a GPIO also in mode 1.
+bool offersInputOnlyGpio(const MyCStringArray& row) {
+    return offersFunction(row, gModeNum, "GPI") || !isEmptyMode(textAt(row.str_arr, 1));
+}
+
+PinOffer settleInputOnlyPin(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin,
+                            bool keepsNames) {
     const bool isGpio = mayUseFunction(pin, row, gModeNum, "GPI") || pin.UseMode_Arr[1] == 1;
-    PinOffer offer = settleGpioUse(pin, isGpio);
+    PinOffer offer = settleGpioUse(pin, isGpio, keepsNames);
     offer.smtBox = false;
     pin.out_high = kUnset;
     if (pin.def_mode == 1) {
@@ -151,33 +188,28 @@ PinOffer settleInputOnlyPin(const FigData& fig, const MyCStringArray& row, GPIO_
     return offer;
 }
 
-PinOffer settleTwoWayPin(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer settleTwoWayPin(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     const MyCStringArray& row = fig.m_gpio[number];
     const bool isGpio = mayUseFunction(pin, row, gModeNum, "GPIO");
-    PinOffer offer = settleGpioUse(pin, isGpio, kNamesEveryPin.matches(fig.m_chip_str));
+    PinOffer offer =
+        settleGpioUse(pin, isGpio, keepsNames || kNamesEveryPin.matches(fig.m_chip_str));
     if (isGpio && kPinsWithoutLevels.matches(fig.m_chip_str, number))
         unsetFlags({&pin.pull_sel_high, &pin.out_high});
     offer.firstNameOwned = !kHasAnalogDie.matches(fig.m_chip_str) && ownsFirstName(fig, row, pin);
     return offer;
 }
 
-PinOffer settleOrdinaryGpio(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer settleOrdinaryGpio(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     const MyCStringArray& row = fig.m_gpio[number];
-    const GPIO_Data before = pin;
-    // Like a pin at "NC", one in a mode that takes the pin's modes.
-    const bool looked =
-        isFunctionOnly(fig.m_chip_str, row, pin.def_mode) && modesTaken(pin, gModeNum);
     startOrdinaryPin(fig, row, pin);
     if (hasResistors(fig, number))
         clearIfUnset({&pin.R0, &pin.R1});
     PinOffer offer = kInputOnlyPins.matches(fig.m_chip_str, number)
-                         ? settleInputOnlyPin(fig, row, pin)
-                         : settleTwoWayPin(fig, number, pin);
+                         ? settleInputOnlyPin(fig, row, pin, keepsNames)
+                         : settleTwoWayPin(fig, number, pin, keepsNames);
     if (isFunctionOnly(fig.m_chip_str, row, pin.def_mode)) {
-        keep({.uem = looked}, before, pin);
         unsetModes(pin, gModeNum);
         ClearRow(pin, offer);
-        offer.keepsUem = true;
         if (kHasAnalogDie.matches(fig.m_chip_str))
             unsetFlags({&pin.R0, &pin.R1});
     }
@@ -196,7 +228,7 @@ PinOffer useAsInterrupt(GPIO_Data& pin) {
     unsetDirectionAndLevel(pin);
     pin.def_mode = 0;
     pin.def_dir = kDirIn;
-    return {.mode = PinOffer::Mode::Locked, .names = true, .keepsUem = true};
+    return {.mode = PinOffer::Mode::Locked, .names = true};
 }
 
 bool lacksPull(std::string_view chip, int number, int mode) {
@@ -228,7 +260,6 @@ void applyCompactChipRules(const FigData& fig, int number, GPIO_Data& pin, PinOf
         unsetModes(pin, kMaxModeCount);
         pin.UseMode_Arr[1] = 1;
         pin.def_mode = 1;
-        offer.keepsUem = true;
     }
     applyCompactGroupRules(chip, number, pin, offer);
     if (!canBeInterrupt(fig, number))
@@ -245,12 +276,10 @@ bool isReservedPmicPin(std::string_view chip, int number) {
                                                     : kReservedPmicPins.has(number);
 }
 
-}  // namespace
-
-PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer gpioRowRules(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     const std::string& chip = fig.m_chip_str;
     const MyCStringArray& row = fig.m_gpio[number];
-    PinOffer offer = row.isOrdinary() ? settleOrdinaryGpio(fig, number, pin)
+    PinOffer offer = row.isOrdinary() ? settleOrdinaryGpio(fig, number, pin, keepsNames)
                                       : settleSingleModePin(fig, row, pin);
     if (pin.def_mode == 1 &&
         (kMode1Groups5H43.matches(chip, number) || kMode1Groups5H26.matches(chip, number))) {
@@ -264,38 +293,30 @@ PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     return offer;
 }
 
-// What the look before this one left the pin on the compact table, beyond what settlePin sees.
-LookLeft lookLeft(const FigData& fig, const MyCStringArray& row, int number, const GPIO_Data& pin) {
-    if (!row.isOrdinary())
-        return {};
-    if (pin.eint_mode == 1 && pin.def_mode == 0 && modesTaken(pin, gModeNum))
-        return {.names = true, .uem = true};
-    const bool inMode1 = kMode1OnlyPins.matches(fig.m_chip_str, number) && pin.def_mode == 1;
-    return {.uem = inMode1 && modesTaken(pin, gModeNum, 1)};
-}
-
-PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer compactRowRules(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     const MyCStringArray& row = fig.m_gpio[number];
     // A pin that can be no interrupt line keeps the settings that an interrupt line would lose.
     if (!canBeInterrupt(fig, number))
         pin.eint_mode = kUnset;
-    const GPIO_Data before = pin;
-    const LookLeft left = lookLeft(fig, row, number, pin);
-    PinOffer offer = settlePin(fig, row, pin);
+    const GPIO_Data named = pin;
+    PinOffer offer = settlePin(fig, row, pin, keepsNames);
     if (row.isOrdinary()) {
         clearIfUnset({&pin.eint_mode});
         if (pin.def_mode == gModeNum && pin.eint_mode == 0)
             unsetPull(pin);
     }
-    if (pin.eint_mode == 1)
+    if (pin.eint_mode == 1) {
         offer = useAsInterrupt(pin);
-    keep(left, before, pin);
+        // Also where it passed through "NC", as a line whose mode 0 is empty does.
+        if (keepsNames)
+            copyNames(named, pin);
+    }
     offer.firstNameOwned = ownsFirstName(fig, row, pin);
     applyCompactChipRules(fig, number, pin, offer);
     return offer;
 }
 
-PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer pmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     if (isReservedPmicPin(fig.m_chip_str, number)) {
         pin.def_mode = 1;
         pin.pull = 1;
@@ -303,30 +324,53 @@ PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
         pin.name1.clear();
         return {.mode = PinOffer::Mode::AlwaysMode1, .reserved = true};
     }
-    const PinOffer offer = settlePin(fig, fig.m_gpiopmic[number], pin);
+    const PinOffer offer = settlePin(fig, fig.m_gpiopmic[number], pin, keepsNames);
     if (pin.def_mode == gModeNum)
         unsetPull(pin);
     return offer;
 }
 
-PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+PinOffer gpoRowRules(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames) {
     const MyCStringArray& row = fig.m_gpo[number];
-    // As on the other tables, with a GPO mode for a GPIO mode.
-    const bool looked = isLookedAtNc(pin, kGpoModeCount);
     settleModes(pin, row, kGpoModeCount);
     clearIfUnset({&pin.out_high});
     const bool isGpo = mayUseFunction(pin, row, kGpoModeCount, "GPO");
     const bool connected = pin.def_mode != kGpoModeCount;
     if (isGpo && connected)
-        return {.names = true, .keepsUem = true};
-    if (!isGpo && !looked)
+        return {.names = true};
+    if (!isGpo && !keepsNames)
         pin.uem.clear();
     if (!connected)
         unsetModes(pin, kGpoModeCount);
     // The third name has always survived this.
     pin.name1.clear();
     pin.name2.clear();
-    return {.keepsUem = !connected};
+    return {};
+}
+
+}  // namespace
+
+PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+    const MyCStringArray& row = fig.m_gpio[number];
+    const bool offered = kInputOnlyPins.matches(fig.m_chip_str, number)
+                             ? offersInputOnlyGpio(row)
+                             : offersFunction(row, gModeNum, "GPIO");
+    return applyKeepingWhatALookKept(fig, number, pin, gpioRowRules, {gModeNum, offered});
+}
+
+PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+    const bool offered = offersFunction(fig.m_gpio[number], gModeNum, "GPIO");
+    return applyKeepingWhatALookKept(fig, number, pin, compactRowRules, {gModeNum, offered});
+}
+
+PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+    const bool offered = offersFunction(fig.m_gpiopmic[number], gModeNum, "GPIO");
+    return applyKeepingWhatALookKept(fig, number, pin, pmicGpioRowRules, {gModeNum, offered});
+}
+
+PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
+    const bool offered = offersFunction(fig.m_gpo[number], kGpoModeCount, "GPO");
+    return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules, {kGpoModeCount, offered});
 }
 
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId) {

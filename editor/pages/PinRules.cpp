@@ -102,14 +102,6 @@ void unsetModes(GPIO_Data& pin, int modeCount) {
         pin.UseMode_Arr.at(mode) = kUnset;
 }
 
-bool modesTaken(const GPIO_Data& pin, int modeCount, int kept) {
-    for (int mode = 0; mode < modeCount; ++mode) {
-        if (pin.UseMode_Arr.at(mode) != (mode == kept ? 1 : kUnset))
-            return false;
-    }
-    return true;
-}
-
 void settleModes(GPIO_Data& pin, const MyCStringArray& row, int modeCount) {
     if (!hasIndex(row.str_arr, pin.def_mode) || isEmptyMode(row.str_arr[pin.def_mode]))
         pin.def_mode = modeCount;

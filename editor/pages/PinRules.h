@@ -40,10 +40,6 @@ void unsetFlags(std::initializer_list<int*> flags);
 
 void unsetModes(GPIO_Data& pin, int modeCount);
 
-// Whether no mode flag below `modeCount` is set but that of `kept` (of none when it is kUnset), as
-// the rules leave a pin whose modes its function or its chip has taken.
-bool modesTaken(const GPIO_Data& pin, int modeCount, int kept = kUnset);
-
 // The pin can be given every mode that its row has, and is given its default mode. A default mode
 // that the row lacks becomes "NC".
 void settleModes(GPIO_Data& pin, const MyCStringArray& row, int modeCount);

@@ -282,10 +282,10 @@ TEST(GpioPage, TakesAUemNameThatIsShortEnough) {
 // clang-format off
 
 TEST(GpioPage, KeepsEveryUemNameItTakes) {
-    const auto mode = [](int pin, int mode) { return [=](PinBoard& b) { b.gpio(pin).def_mode = mode; }; };
+    const auto inMode = [](int pin, int mode) { return [=](PinBoard& b) { b.gpio(pin).def_mode = mode; }; };
     runUemCases<CProPage_GPIO>(&DrvData::m_gpio_vec, "UEM GPIO String", {
         {"a GPIO", kPlainChip, 5, usePin5, {}, true},
-        {"a pin that may not use its GPIO mode", kPlainChip, 5, mode(5, 1), {}, false},
+        {"a pin that may not use its GPIO mode", kPlainChip, 5, inMode(5, 1), {}, false},
         {"a GPIO whose GPIO mode goes", kPlainChip, 5, usePin5, {{"Def.Mode", "1:A5"}, {"M0"}}, false},
         {"a pin whose mode 0 is no GPIO", kPlainChip, 5, [](auto& b) { b.gpio(5); b.fig.m_gpio[5].str_arr[0] = "0:CLK"; },
          {}, false},
@@ -295,7 +295,7 @@ TEST(GpioPage, KeepsEveryUemNameItTakes) {
         {"a pin in the ESIG mode", "KX5G63", 5, [](auto& b) { b.fig.m_gpio[5].str_arr.emplace_back("ESIG"); },
          {{"Def.Mode", "ESIG"}}, true},
         {"a GPIO of the resistor layout", "KX4J16", 5, usePin5, {}, true},
-        {"a pin of the resistor layout that may not use its GPIO mode", "KX4J16", 5, mode(5, 2), {}, false},
+        {"a pin of the resistor layout that may not use its GPIO mode", "KX4J16", 5, inMode(5, 2), {}, false},
     });
 }
 

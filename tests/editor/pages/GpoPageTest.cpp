@@ -36,12 +36,12 @@ TEST(GpoPage, StoresEdits) {
 }
 
 TEST(GpoPage, KeepsEveryUemNameItTakes) {
-    const auto mode = [](int mode) { return [=](PinBoard& b) { b.drv.m_gpo_vec[1].def_mode = mode; }; };
+    const auto inMode = [](int mode) { return [=](PinBoard& b) { b.drv.m_gpo_vec[1].def_mode = mode; }; };
     runUemCases<CProPage_GPO>(&DrvData::m_gpo_vec, "UEM GPO String", {
-        {"a GPO", "KX0000", 1, mode(0), {}, true},
-        {"a pin that may not use its GPO mode", "KX0000", 1, mode(1), {}, false},
+        {"a GPO", "KX0000", 1, inMode(0), {}, true},
+        {"a pin that may not use its GPO mode", "KX0000", 1, inMode(1), {}, false},
         {"a new pin at NC", "KX0000", 1, {}, {}, false},
-        {"a GPO put at NC", "KX0000", 1, mode(0), {{"Def.Mode", "NC"}}, false},
+        {"a GPO put at NC", "KX0000", 1, inMode(0), {{"Def.Mode", "NC"}}, false},
     });
 }
 

@@ -92,6 +92,18 @@ TEST(PinRowRules, TakeTheUemNameOfAPinThatMayUseNoGpioMode) {
              fig.m_gpio[5].str_arr[0] = "0:";
              pin = {.def_mode = 1, .eint_mode = 1, .name1 = "ALPHA"};
          },
+         "mode=0 use=---- pull=00 dir=0 io=-- inv=- high=-", false},
+        {"a pin at NC whose row has no GPIO mode", "KX0000", applyGpioRowRules, kGpio, 5,
+         [](FigData& fig, GPIO_Data& pin) {
+             fig.m_gpio[5].str_arr[0] = "0:CLK";
+             pin = {.pull = kUnset, .uem = "N9"};
+         },
+         "mode=4 use=---- pull=-- dir=- io=-- inv=- high=-", false},
+        {"a pin at NC that no look left so", "KX0000", applyGpioRowRules, kGpio, 5,
+         [](FigData&, GPIO_Data& pin) { pin = {.pull = 1, .uem = "N9"}; },
+         "mode=4 use=---- pull=-- dir=- io=-- inv=- high=-", true},
+        {"an interrupt line at NC", "KX5G73", applyCompactRowRules, kGpio, 5,
+         [](FigData&, GPIO_Data& pin) { pin = {.eint_mode = 1, .uem = "N9"}; },
          "mode=0 use=---- pull=00 dir=0 io=-- inv=- high=-", true},
         {"the pin that stays in mode 1", "KX5G84", applyCompactRowRules, kGpio, 16, stored(1, "0100"),
          "mode=1 use=-1-- pull=-- dir=- io=-- inv=- high=-", true},
@@ -121,15 +133,13 @@ TEST(PinRowRules, KeepWhatTheFirstLookKeptThoughTheModesAreGone) {
         };
     };
     // A record as a look leaves it, with a name typed since.
-    const auto looked = [](int mode, const char* modes) {
-        return [=](FigData&, GPIO_Data& pin) {
-            pin = withModes({.def_mode = mode, .uem = "NET"}, modes);
-        };
+    const auto looked = [](GPIO_Data record) {
+        return [=](FigData&, GPIO_Data& pin) { pin = record; };
     };
     runLookCases({
         {"a pin at NC that may be a GPIO, on the GPIO page", "KX0000", applyGpioRowRules, kGpio, 5, mayBeGpio(4),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
-        {"a pin that a look left at NC, on the GPIO page", "KX0000", applyGpioRowRules, kGpio, 5, looked(4, "----"),
+        {"a pin that a look left at NC, on the GPIO page", "KX0000", applyGpioRowRules, kGpio, 5, looked({.pull = kUnset, .uem = "NET"}),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
         {"a pin in the ESIG mode that may be a GPIO", "KX5G63", applyGpioRowRules, kGpio, 5,
          [](FigData& fig, GPIO_Data& pin) {
@@ -147,7 +157,7 @@ TEST(PinRowRules, KeepWhatTheFirstLookKeptThoughTheModesAreGone) {
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
         {"a pin at NC that may be a GPIO, on the compact page", "KX5G73", applyCompactRowRules, kGpio, 5, mayBeGpio(4),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
-        {"a pin that a look left at NC, on the compact page", "KX5G73", applyCompactRowRules, kGpio, 5, looked(4, "----"),
+        {"a pin that a look left at NC, on the compact page", "KX5G73", applyCompactRowRules, kGpio, 5, looked({.pull = kUnset, .eint_mode = 0, .uem = "NET"}),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
         {"an interrupt line whose mode 0 is no GPIO", "KX5G73", applyCompactRowRules, kGpio, 5,
          [](FigData& fig, GPIO_Data& pin) {
@@ -159,7 +169,9 @@ TEST(PinRowRules, KeepWhatTheFirstLookKeptThoughTheModesAreGone) {
         {"an interrupt line that a look left, named since", "KX5G73", applyCompactRowRules, kGpio, 5,
          [](FigData& fig, GPIO_Data& pin) {
              fig.m_gpio[5].str_arr[0] = "0:";
-             pin = {.def_mode = 0, .eint_mode = 1, .name1 = "ALPHA", .uem = "NET"};
+             fig.m_gpio[5].str_arr[2] = "2:GPIO5";
+             pin = {.def_mode = 0, .def_dir = kDirIn, .pull_sel_high = 0, .eint_mode = 1, .name1 = "ALPHA",
+                    .uem = "NET"};
          },
          "mode=0 use=---- pull=00 dir=0 io=-- inv=- high=- ALPHA,, uem=NET", true},
         {"an interrupt line beyond the chip's lines", "KX5G73", applyCompactRowRules, kGpio, 195,
@@ -170,15 +182,17 @@ TEST(PinRowRules, KeepWhatTheFirstLookKeptThoughTheModesAreGone) {
         {"the pin that stays in mode 1 and may be a GPIO", "KX5G84", applyCompactRowRules, kGpio, 16,
          [](FigData&, GPIO_Data& pin) { pin = withModes({.def_mode = 0, .uem = "NET"}, "0000"); },
          "mode=1 use=-1-- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
-        {"the pin that a look left in mode 1", "KX5G84", applyCompactRowRules, kGpio, 16, looked(1, "-1--"),
+        {"the pin that a look left in mode 1", "KX5G84", applyCompactRowRules, kGpio, 16, looked(withModes({.def_mode = 1, .pull = kUnset, .uem = "NET"}, "-1--")),
          "mode=1 use=-1-- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
         {"a PMIC GPIO at NC that may be a GPIO", "KX0000", applyPmicGpioRowRules, kPmic, 1, mayBeGpio(4),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
-        {"a PMIC GPIO that a look left at NC", "KX0000", applyPmicGpioRowRules, kPmic, 1, looked(4, "----"),
+        {"a PMIC GPIO that a look left at NC", "KX0000", applyPmicGpioRowRules, kPmic, 1,
+         looked({.pull = kUnset, .uem = "NET"}),
          "mode=4 use=---- pull=-- dir=- io=-- inv=- high=- uem=NET", true},
         {"a GPO pin at NC that may be a GPO", "KX0000", applyGpoRowRules, kGpo, 1, mayBeGpio(4),
          "mode=4 use=---- pull=0- dir=- io=-- inv=- high=0 uem=NET", true},
-        {"a GPO pin that a look left at NC", "KX0000", applyGpoRowRules, kGpo, 1, looked(4, "----"),
+        {"a GPO pin that a look left at NC", "KX0000", applyGpoRowRules, kGpo, 1,
+         looked({.def_mode = 4, .out_high = 0, .uem = "NET"}),
          "mode=4 use=---- pull=0- dir=- io=-- inv=- high=0 uem=NET", true},
     });
 }
