@@ -1,19 +1,16 @@
 // Every chip that a rule names, on every platform, through every page and back from the disk.
 
-#include <random>
 #include <regex>
 #include <set>
 
 #include "core/model/ChipPins.h"
 #include "editor/pages/PinRules.h"
-#include "editor/platform/XListCtrl.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/RandomEdits.h"
 
 namespace vorpin::test {
 namespace {
 
-using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
