@@ -213,7 +213,8 @@ private:
     }
 
     // The applications that are left for the external regulators. Workspaces store positions in
-    // this list, so the editor's two orders stay as they are, odd as they look.
+    // this list, so its order stays as it is, odd as it looks, and a part that the user picks gets
+    // the order that the part gets when the board is next reconciled.
     bool readApplications() {
         const int version = m_fig.m_nPMICAppVer;
         Strings& names = m_fig.m_app_var;
@@ -222,11 +223,8 @@ private:
                               &names))
             return false;
         names.insert(names.begin(), kNoApplication);
-        const bool picked = m_occasion == Occasion::PickedPart;
-        if (picked)
-            SortStringArray(names, 1, kToEnd, LetterCase::Ignored);
         removeInternalApplications();
-        if (m_run.isEditor() && !picked)
+        if (m_run.isEditor())
             SortStringArray(names, 1, names.size() - 1);
         return true;
     }

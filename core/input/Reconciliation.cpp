@@ -1,3 +1,5 @@
+#include "core/input/Reconciliation.h"
+
 #include "core/input/ChipValues.h"
 #include "core/input/PartFiles.h"
 #include "core/model/Lists.h"
@@ -51,27 +53,21 @@ void resetIfUnused(STR_INT_PAIR& line, int debounceTime) {
     line.enable = kNoEnabling;
 }
 
-void fitController(std::vector<STR_INT_PAIR>& lines, int count, int unusedDebounceTime) {
+void fitController(Face face, EintController controller, std::vector<STR_INT_PAIR>& lines,
+                   int count) {
     lines.resize(count);
-    for (STR_INT_PAIR& line : lines)
-        resetIfUnused(line, unusedDebounceTime);
+    for (int i = 0; i < count; ++i)
+        settleUnusedEint(face, controller, i, lines[i]);
 }
 
 void fitInterrupts(const RunContext& run, DrvData& board, const FigData& fig) {
-    board.m_eint_vec.resize(fig.m_eint_count);
-    for (int i = 0; i < fig.m_eint_count; ++i) {
-        STR_INT_PAIR& line = board.m_eint_vec[i];
-        if (run.isEditor() && g_bChip5G77 && i >= kFirstSplitEint)
-            resetIfUnused(line, kExtendedDebounceTime);
-        else if (line.first.empty())
-            resetIfUnused(line, 0);
-    }
+    fitController(run.face, EintController::Main, board.m_eint_vec, fig.m_eint_count);
     board.m_eintuem_vec.resize(fig.m_eint_count);
     if (run.isEditor())
         board.m_eint_ext_uem_vec.resize(fig.m_eint_count);
-    fitController(board.m_eint_ext_vec, fig.m_eint_ext_count, kExtendedDebounceTime);
-    fitController(board.m_eint_md1_vec, fig.m_eint_md1_count, 0);
-    fitController(board.m_eint_md2_vec, fig.m_eint_md2_count, 0);
+    fitController(run.face, EintController::Extended, board.m_eint_ext_vec, fig.m_eint_ext_count);
+    fitController(run.face, EintController::Modem1, board.m_eint_md1_vec, fig.m_eint_md1_count);
+    fitController(run.face, EintController::Modem2, board.m_eint_md2_vec, fig.m_eint_md2_count);
     board.m_einthd_md1 = {"MD1_EINT", fig.m_EintMD1_Config ? fig.m_eint_md1_count : 0};
     board.m_einthd_md2 = {"MD2_EINT", fig.m_EintMD2_Config ? fig.m_eint_md2_count : 0};
 }
@@ -132,15 +128,6 @@ void fitKeyTable(std::vector<STR_INT_PAIR>& table, const Strings& macros) {
     }
 }
 
-void fitSpecialKeys(DrvData& board) {
-    fitKeyTable(board.m_dl_vec, {"KPD_DL_KEY1", "KPD_DL_KEY2", "KPD_DL_KEY3"});
-    fitKeyTable(board.m_mode_vec, {"META_KEY", "RECOVERY_KEY", "FACTORY_KEY"});
-    fitKeyTable(board.m_factory_vec, {"KEY_UP", "KEY_VOLUP", "KEY_DOWN", "KEY_VOLDOWN", "KEY_LEFT",
-                                      "KEY_CENTER", "KEY_RIGHT", "KEY_CONFIRM", "KEY_BACK"});
-    fitKeyTable(board.m_recovery_vec, {"KEY_DOWN", "KEY_VOLDOWN", "KEY_UP", "KEY_VOLUP",
-                                       "KEY_CENTER", "KEY_RIGHT", "KEY_LEFT"});
-}
-
 void fitPmic(const RunContext& run, DrvData& board, FigData& fig) {
     if (fig.m_bPMIC_Config)
         board.m_nPMICAppCount = std::max(fig.m_nPMICAppCount, kDefaultApplicationCount);
@@ -180,6 +167,33 @@ void fitBuses(DrvData& board, const FigData& fig) {
 }
 
 }  // namespace
+
+void settleUnusedEint(Face face, EintController controller, int index, STR_INT_PAIR& line) {
+    switch (controller) {
+    case EintController::Main:
+        if (face == Face::Editor && g_bChip5G77 && index >= kFirstSplitEint)
+            resetIfUnused(line, kExtendedDebounceTime);
+        else if (line.first.empty())
+            resetIfUnused(line, 0);
+        return;
+    case EintController::Extended:
+        resetIfUnused(line, kExtendedDebounceTime);
+        return;
+    case EintController::Modem1:
+    case EintController::Modem2:
+        resetIfUnused(line, 0);
+        return;
+    }
+}
+
+void fitSpecialKeys(DrvData& board) {
+    fitKeyTable(board.m_dl_vec, {"KPD_DL_KEY1", "KPD_DL_KEY2", "KPD_DL_KEY3"});
+    fitKeyTable(board.m_mode_vec, {"META_KEY", "RECOVERY_KEY", "FACTORY_KEY"});
+    fitKeyTable(board.m_factory_vec, {"KEY_UP", "KEY_VOLUP", "KEY_DOWN", "KEY_VOLDOWN", "KEY_LEFT",
+                                      "KEY_CENTER", "KEY_RIGHT", "KEY_CONFIRM", "KEY_BACK"});
+    fitKeyTable(board.m_recovery_vec, {"KEY_DOWN", "KEY_VOLDOWN", "KEY_UP", "KEY_VOLUP",
+                                       "KEY_CENTER", "KEY_RIGHT", "KEY_LEFT"});
+}
 
 void DrvData::init(const RunContext& run, FigData& fig) {
     fitPins(*this, fig);

@@ -16,7 +16,9 @@
 namespace vorpin {
 namespace {
 
-// The chip's list of applications may have changed since the board was saved.
+// The chip's list of applications may have changed since the board was saved. The positions are
+// those in the list of the board's own part, which the page offers and which the reconciliation
+// has just read.
 void ResolvePmicAppIndex() {
     for (CLDO_save_data& regulator : g_DrvData.m_pmic_ldo_data) {
         for (auto& [name, index] : regulator.m_vecPMICApp) {
@@ -92,10 +94,10 @@ void CVorpinDlg::EditWorkspace(const RunContext& run) {
     const bool ready = prepare(run, [&] {
         if (!readBlockFilesToEdit(run))
             return false;
-        ResolvePmicAppIndex();
         if (g_FigData.m_bWizard_config && !readModuleList(run))
             return false;
         g_DrvData.init(run, g_FigData);
+        ResolvePmicAppIndex();
         return true;
     });
     if (!ready)

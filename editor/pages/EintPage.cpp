@@ -44,7 +44,31 @@ void EintPage::OnInitDialog() {
     m_list.SetRows({.count = [count] { return count; },
                     .name = [this](int row) { return rowName(row); },
                     .differences = &m_table.differences});
-    m_list.SetColumns(columns());
+    m_list.SetColumns(settlingLines(columns()));
+}
+
+// A line that nothing uses gets at once what the next reconciliation would give it, so that the
+// board keeps what the table shows.
+std::vector<Column> EintPage::settlingLines(std::vector<Column> list) {
+    const auto settle = [this](int row) {
+        settleUnusedEint(Face::Editor, m_table.controller, row, m_table.lines[row]);
+    };
+    for (Column& column : list) {
+        if (auto pick = std::move(column.OnComboSelection)) {
+            column.OnComboSelection = [settle, pick](int row, const Option& option) {
+                pick(row, option);
+                settle(row);
+            };
+        }
+        if (auto type = std::move(column.OnKillfocusEdit)) {
+            column.OnKillfocusEdit = [settle, type](int row, const std::string& text) {
+                const AfterEdit after = type(row, text);
+                settle(row);
+                return after;
+            };
+        }
+    }
+    return list;
 }
 
 std::string EintPage::rowName(int row) const {

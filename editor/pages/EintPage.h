@@ -52,6 +52,7 @@ protected:
     const EintTable m_table;
 
 private:
+    std::vector<Column> settlingLines(std::vector<Column> list);
     Column varNameColumn();
     void pickVarName(int row, const std::string& name);
     Column timeColumn();

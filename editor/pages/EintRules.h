@@ -5,11 +5,10 @@
 
 #include <optional>
 
+#include "core/input/Reconciliation.h"
 #include "core/model/DrvData.h"
 
 namespace vorpin {
-
-enum class EintController { Main, Extended, Modem1, Modem2 };
 
 // Variable names ----------------------------------------------------------------------------------
 

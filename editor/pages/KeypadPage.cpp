@@ -1,5 +1,6 @@
 #include "editor/pages/KeypadPage.h"
 
+#include "core/input/Reconciliation.h"
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"
 
@@ -150,7 +151,8 @@ void CProPage_KEYPAD::initKeyType() {
     m_keyType.SetCurSel(m_drv.m_KeyType);
 }
 
-// The special keys were keys of the other matrix, so they are forgotten.
+// The special keys were keys of the other matrix, so they are forgotten: they become "NONE", as the
+// next reconciliation would make them.
 void CProPage_KEYPAD::changeKeyType(int type) {
     m_drv.m_KeyType = type;
     for (auto* keys :
@@ -158,6 +160,7 @@ void CProPage_KEYPAD::changeKeyType(int type) {
         for (STR_INT_PAIR& key : *keys)
             key.second_str.clear();
     }
+    fitSpecialKeys(m_drv);
     rebuildSpecialChoices();
     showMatrix("Column12");
     updateNotice();

@@ -252,7 +252,7 @@ TEST(EditorReconciliation, ReadsRegulatorsByPlatformAndChipAndReportsAMismatch) 
     }
 }
 
-TEST(PickedPart, APmicBringsNewSettingsAndItsOwnOrderOfApplications) {
+TEST(PickedPart, APmicBringsNewSettingsAndTheOrderOfApplicationsThatItKeeps) {
     TestChip chip("KX5H46");
     chip.turnAllOn().fig().set("Chip Type", "PMIC_APP_COUNT", 2);
     chip.addPmic("PMU200", {"V1"}, "V2");
@@ -268,7 +268,10 @@ TEST(PickedPart, APmicBringsNewSettingsAndItsOwnOrderOfApplications) {
     EXPECT_THAT(run.fig.m_pmic_ldo_var,
                 ElementsAre(CLDO_data{
                     "V1", {"by_enable", "by_SRCLKEN"}, {18, 28}, {"1.8V", "2.8V"}, true}));
-    EXPECT_THAT(run.fig.m_app_var, ElementsAre("N/A", "A", "b", "Z"));
+    // Positions in this list are stored, so the next reconciliation must give the same one.
+    EXPECT_THAT(run.fig.m_app_var, ElementsAre("N/A", "Z", "b", "A"));
+    ASSERT_TRUE(run.reconcile());
+    EXPECT_THAT(run.fig.m_app_var, ElementsAre("N/A", "Z", "b", "A"));
 }
 
 TEST(PickedPart, AnIncompleteExtenderBringsThePinsThatItDescribes) {

@@ -1,19 +1,16 @@
 // Every chip that a rule names, on every platform, through every page and back from the disk.
 
-#include <random>
 #include <regex>
 #include <set>
 
 #include "core/model/ChipPins.h"
 #include "editor/pages/PinRules.h"
-#include "editor/platform/XListCtrl.h"
 #include "tests/core/support/TestBoard.h"
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/RandomEdits.h"
 
 namespace vorpin::test {
 namespace {
 
-using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -31,40 +28,16 @@ std::set<std::string> namedChips() {
 
 class EveryChip : public testing::TestWithParam<std::string> {
 protected:
-    int below(size_t count) { return static_cast<int>(m_random() % count); }
+    int below(size_t count) { return m_edits.below(count); }
 
-    void editAnyCell(Driver& ui, int list, const CXListCtrl& table) {
-        const At at{below(table.GetItemCount()), below(table.GetColumns().size()), list};
-        const Cell cell = table.GetCell(at.row, std::get<int>(at.column));
-        if (table.GetColumns()[std::get<int>(at.column)].width.parts == 0)
-            return;
-        if (cell.kind == Cell::Kind::Check) {
-            ui.tick(at);
-        } else if (cell.kind == Cell::Kind::Choice && !cell.options->empty()) {
-            ui.pick(at, cell.options->at(below(cell.options->size())));
-        } else if (cell.kind == Cell::Kind::Edit) {
-            const Strings texts{"", "7", "0x1a", "NET_%s", "99999999999"};
-            ui.type(at, texts[below(texts.size())]);
-        }
-    }
-
-    void visitPages(EditorFixture& editor, int edits) {
+    void editEveryPage(EditorFixture& editor, int edits) {
         editor.edit([&] {
-            for (const std::string& tab : editor.ui.tabs()) {
-                editor.ui.openTab(tab);
-                const auto& sheet = dynamic_cast<CPropertySheet&>(*CDialog::active());
-                for (const CWnd* control : sheet.GetActivePage()->controls()) {
-                    const auto* table = dynamic_cast<const CXListCtrl*>(control);
-                    if (!table || !table->IsWindowVisible() || !table->IsWindowEnabled())
-                        continue;
-                    for (int i = 0; i < edits && table->GetItemCount() > 0; ++i)
-                        editAnyCell(editor.ui, table->GetDlgCtrlID(), *table);
-                }
-            }
+            m_edits.editPages(editor.ui, edits);
+            RandomEdits::keepSaveable(editor.ui);
         });
     }
 
-    // A random edit can break the rules that keep a board from being saved.
+    // A random board can break the rules that keep it from being saved.
     static void putRulesRight() {
         for (const int pin : pinsBrokenOnE1(g_DrvData.m_chip_str, g_DrvData.m_gpio_vec))
             g_DrvData.m_gpio_vec[pin].def_mode = 0;
@@ -74,19 +47,7 @@ protected:
         }
     }
 
-    // The workspace's bytes. The board keeps its own chip.
-    static std::string save(EditorFixture& editor) {
-        giveUemNames(g_DrvData);
-        if (!sisterOf(g_DrvData.m_chip_str).empty())
-            editor.ui.answer(IDNO);
-        if (g_DrvData.m_Power_Config && hasEntry(g_DrvData.m_power_vec, "VIO18"))
-            editor.ui.answer(IDOK);
-        std::filesystem::remove(editor.workspace);
-        editor.ui.messages();
-        editor.ui.press("Save");
-        EXPECT_THAT(editor.ui.messages(), Not(Contains(HasSubstr("Fail"))));
-        return readFile(editor.workspace);
-    }
+    static std::string save(EditorFixture& editor) { return saveWorkspace(editor); }
 
     static void expectBothProgramsRead(EditorFixture& editor) {
         const std::string log = editor.home / "log/custom/drv/Drv_Tool/BSK.log";
@@ -151,32 +112,8 @@ protected:
     }
 
 private:
-    std::mt19937 m_random{std::hash<std::string>()(GetParam())};
+    RandomEdits m_edits{std::hash<std::string>()(GetParam())};
 };
-
-// The pins whose records differ, for a failure to show.
-std::string differingPins(const std::vector<GPIO_Data>& before,
-                          const std::vector<GPIO_Data>& after) {
-    std::string pins;
-    for (size_t pin = 0; pin < before.size() && pin < after.size(); ++pin) {
-        if (before[pin] == after[pin])
-            continue;
-        const auto describe = [](const GPIO_Data& p) {
-            std::string modes;
-            for (int mode = 0; mode < gModeNum; ++mode)
-                modes += std::to_string(p.UseMode_Arr[mode]) + ',';
-            return formatText(
-                "mode %d [%s] dir %d pull %d/%d in %d out %d inv %d high %d eint %d "
-                "smt %d R %d/%d names '%s' '%s' '%s' uem '%s' sleep %d",
-                p.def_mode, modes.c_str(), p.def_dir, p.pull, p.pull_sel_high, p.use_din,
-                p.use_dout, p.inv, p.out_high, p.eint_mode, p.nSMTGroup, p.R0, p.R1,
-                p.name1.c_str(), p.name2.c_str(), p.name3.c_str(), p.uem.c_str(), p.suspend_state);
-        };
-        pins += formatText("\n GPIO%d: %s\n     -> %s", static_cast<int>(pin),
-                           describe(before[pin]).c_str(), describe(after[pin]).c_str());
-    }
-    return pins;
-}
 
 TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
     for (const Platform platform :
@@ -186,24 +123,23 @@ TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
         chip.turnAllOn().fig().set("EINT", "EINT_COUNT", kPins);
         EditorFixture editor;
         editor.newBoard(chip);
+        // The first save comes straight after the edits: the look that follows must keep it.
         for (const int edits : {0, kEditsPerPage}) {
-            visitPages(editor, edits);
-            putRulesRight();
-            visitPages(editor, 0);
+            SCOPED_TRACE(formatText("%d edits a page", edits));
+            editEveryPage(editor, edits);
             const std::string saved = save(editor);
-            visitPages(editor, 0);
-            EXPECT_TRUE(save(editor) == saved)
-                << "a second look after " << edits << " edits a page";
+            const DrvData first = g_DrvData;
+            look(editor);
+            const std::string again = save(editor);
+            EXPECT_TRUE(again == saved)
+                << "Edit, OK and Save " << whereDiffer(saved, again, first, g_DrvData);
             expectBothProgramsRead(editor);
             editor.open(editor.workspace);
             ASSERT_EQ(editor.ui.messages(), Texts{});
-            visitPages(editor, 0);
-            const std::string again = save(editor);
-            const auto at =
-                std::mismatch(saved.begin(), saved.end(), again.begin(), again.end()).first -
-                saved.begin();
-            EXPECT_TRUE(again == saved)
-                << "after " << edits << " edits a page, from byte " << at << " of " << saved.size();
+            look(editor);
+            const std::string reopened = save(editor);
+            EXPECT_TRUE(reopened == saved)
+                << "reopened, Edit, OK and Save " << whereDiffer(saved, reopened, first, g_DrvData);
         }
     }
 }
@@ -219,18 +155,18 @@ TEST_P(EveryChip, ASecondEditOfAnyBoardChangesNothing) {
         varyRows(chip);
         EditorFixture editor;
         editor.newBoard(chip);
-        visitPages(editor, 0);
+        look(editor);
         randomiseBoard();
         putRulesRight();
 
-        visitPages(editor, 0);
+        look(editor);
+        giveUemNames(g_DrvData);
         const DrvData first = g_DrvData;
         const std::string saved = save(editor);
-        visitPages(editor, 0);
+        look(editor);
+        giveUemNames(g_DrvData);
         const std::string again = save(editor);
-        EXPECT_TRUE(again == saved) << differingPins(first.m_gpio_vec, g_DrvData.m_gpio_vec)
-                                    << differingPins(first.m_gpiopmic_vec, g_DrvData.m_gpiopmic_vec)
-                                    << differingPins(first.m_gpo_vec, g_DrvData.m_gpo_vec);
+        EXPECT_TRUE(again == saved) << whereDiffer(saved, again, first, g_DrvData);
     }
 }
 

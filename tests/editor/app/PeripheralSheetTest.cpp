@@ -1,6 +1,6 @@
 // What the peripheral pages do together with the sheet and with other pages.
 
-#include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/RandomEdits.h"
 
 namespace vorpin::test {
 namespace {
@@ -73,6 +73,43 @@ TEST_F(PeripheralSheet, OtherChipsKeepTheirPmicGpiosWithAnyPart) {
     edit([&] { choosePmic(kPartWithoutGpios, {IDOK}); });
     EXPECT_EQ(g_DrvData.m_pmic_id, kPartWithoutGpios);
     EXPECT_EQ(pmicGpioMode(), 1);
+}
+
+// The board stores an application's position in the list of its part, which the next Edit, also of
+// the reopened board, must not change.
+TEST_F(PeripheralSheet, AnApplicationOfAPickedPartKeepsItsPlace) {
+    const struct {
+        const char* what;
+        Strings applications;
+        std::string application;
+    } cases[] = {
+        // The chip's own part has an internal regulator, whose application the list leaves out.
+        {"a part without internal regulator", {"APP_CAMERA", "APP_CORE", "APP_SIM"}, "APP_SIM"},
+        {"names that sort by letter case", {"b", "Z", "A"}, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestChip chip;
+        chip.turnOn({"PMIC_Config"});
+        chip.addPmic("PMU300", {"V1"});
+        chip.file("Application.cmp")["APPLICATION"] = c.applications;
+        newBoard(chip);
+        edit([&] {
+            choosePmic("PMU300", {IDOK});
+            ui.pick({0, "AppName1"}, c.application);
+        });
+        const std::string saved = saveWorkspace(*this);
+        const PmicApplication picked = g_DrvData.m_pmic_ldo_data.at(0).m_vecPMICApp.at(0);
+        EXPECT_EQ(picked.first, c.application);
+
+        look(*this);
+        EXPECT_EQ(g_DrvData.m_pmic_ldo_data.at(0).m_vecPMICApp.at(0), picked);
+        EXPECT_TRUE(saveWorkspace(*this) == saved);
+        open(workspace);
+        look(*this);
+        EXPECT_EQ(g_DrvData.m_pmic_ldo_data.at(0).m_vecPMICApp.at(0), picked);
+        EXPECT_TRUE(saveWorkspace(*this) == saved);
+    }
 }
 
 }  // namespace

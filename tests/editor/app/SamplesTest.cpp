@@ -10,6 +10,7 @@
 #include "editor/app/ProfileChipFiles.h"
 #include "editor/pages/PinRowRules.h"
 #include "tests/core/support/TestRun.h"
+#include "tests/editor/app/RandomEdits.h"
 
 namespace vorpin::test {
 namespace {
@@ -94,6 +95,45 @@ TEST_P(SampleBoard, KeepsThePinTablesRules) {
 INSTANTIATE_TEST_SUITE_P(Samples, SampleBoard,
                          testing::Values("android", "smartphone", "featurephone"),
                          [](const auto& test) { return std::string(test.param); });
+
+// What a page accepts, the next look keeps: the save straight after random edits of every page is
+// the save after another Edit, OK and Save, and after the sample is opened again.
+struct EditedSample : testing::TestWithParam<std::tuple<const char*, int>> {
+    static constexpr int kEditsPerPage = 12;
+};
+
+TEST_P(EditedSample, IsSavedAsTheNextLookLeavesIt) {
+    const auto [board, seed] = GetParam();
+    EditorFixture editor;
+    editor.openSample(board);
+    RandomEdits edits(seed);
+    editor.edit([&] {
+        edits.editPages(editor.ui, kEditsPerPage);
+        RandomEdits::keepSaveable(editor.ui);
+    });
+    const std::string saved = saveWorkspace(editor);
+    const DrvData first = g_DrvData;
+
+    look(editor);
+    const std::string again = saveWorkspace(editor);
+    EXPECT_TRUE(again == saved) << "Edit, OK and Save "
+                                << whereDiffer(saved, again, first, g_DrvData);
+
+    editor.open(editor.workspace);
+    ASSERT_EQ(editor.ui.messages(), Texts{});
+    look(editor);
+    const std::string reopened = saveWorkspace(editor);
+    EXPECT_TRUE(reopened == saved)
+        << "reopened, Edit, OK and Save " << whereDiffer(saved, reopened, first, g_DrvData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, EditedSample,
+                         testing::Combine(testing::Values("android", "smartphone", "featurephone"),
+                                          testing::Range(1, 7)),
+                         [](const auto& test) {
+                             return formatText("%s_%d", std::get<0>(test.param),
+                                               std::get<1>(test.param));
+                         });
 
 }  // namespace
 }  // namespace vorpin::test

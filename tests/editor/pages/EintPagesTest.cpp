@@ -98,10 +98,55 @@ TEST(EintPages, NameTheirTabsRowsAndToolTips) {
             run.toolTips(1),
             ElementsAre(tip + " Var Name==", debounceTip + " Debounce Time", tip + " Polarity",
                         tip + " Sensitive level", debounceTip + " Desbounce enable"));
+        run.ui->pick({1, kVar}, "A");
         run.ui->pick({1, "Polarity"}, "High");
         EXPECT_EQ(run.line(1).polarity, kPolarityHigh);
-        run.ui->pick({1, kVar}, "A");
         EXPECT_THAT(run.ui->layoutFaults(), IsEmpty());
+    }
+}
+
+// A line at "NC" gets at once what the next Edit's reconciliation gives it, so that the board keeps
+// what the page showed; on some controllers it keeps its settings.
+TEST(EintPages, ALineThatNothingUsesHasTheSettingsThatTheNextEditGivesIt) {
+    const STR_INT_PAIR set{.first = "A", .second = 20, .polarity = 2, .level = 1, .enable = 1};
+    const STR_INT_PAIR unused{.first = "NC"};
+    const STR_INT_PAIR unusedExtended{.first = "NC", .second = 3};
+    const struct {
+        EintController controller;
+        const char* chip;
+        int row;
+        STR_INT_PAIR line;
+        const char* column;
+        const char* option;
+        STR_INT_PAIR expected;
+    } cases[] = {
+        {Extended, "KX0000", 1, unused, "Polarity", "High", unusedExtended},
+        {Extended, "KX0000", 1, set, kVar, "NC", unusedExtended},
+        {Modem1, "KX5H26", 1, unused, kLevel, "Edge", unused},
+        {Modem1, "KX0000", 1, set, kVar, "NC", unused},
+        {Modem2, "KX0000", 1, unused, kEnable, "Disable", unused},
+        {Modem2, "KX0000", 1, set, kVar, "NC", unused},
+        {Main, "KX5G77", 17, unused, "Polarity", "Low", unusedExtended},
+        {Main, "KX5G77", 17, set, kVar, "NC", unusedExtended},
+        // Below its 17th line, and on other chips, a main line at "NC" keeps what it has.
+        {Main, "KX5G77", 2, unused, "Polarity", "Low", {.first = "NC", .polarity = 1}},
+        {Main,
+         "KX0000",
+         1,
+         set,
+         kVar,
+         "NC",
+         {.first = "NC", .second = 20, .polarity = 2, .level = 1, .enable = 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EintRun run(c.controller, c.chip, 20);
+        run.line(c.row) = c.line;
+        run.open();
+        run.ui->pick({c.row, c.column}, c.option);
+        EXPECT_EQ(run.line(c.row), c.expected);
+        EXPECT_EQ(run.ui->cell({c.row, "Polarity"}).text,
+                  run.fig.m_eint_polarity.at(c.expected.polarity));
     }
 }
 

@@ -172,7 +172,12 @@ TEST_F(KeypadPage, AnotherKeyTypeSwapsTheMatrixAndForgetsTheSpecialKeys) {
     EXPECT_EQ(board.m_KeyType, kExtendedKeypad);
     EXPECT_EQ(ui->cell({1, "Column0_R", kMatrix}).text, "BACK");
     EXPECT_EQ(specialChoices(), (Texts{"NONE", "BACK", "POWER"}));
-    EXPECT_EQ(board.m_mode_vec[0].second_str, "");
+    // As the next Edit would make them.
+    for (const auto* keys :
+         {&board.m_dl_vec, &board.m_mode_vec, &board.m_factory_vec, &board.m_recovery_vec}) {
+        for (const STR_INT_PAIR& key : *keys)
+            EXPECT_EQ(key.second_str, "NONE") << key.first;
+    }
     EXPECT_EQ(ui->cell({0, 1, kMode}).text, "NONE");
     ui->pick(key(0, 0), "HOME");
     EXPECT_EQ(board.m_extendKeypad_vec[0][0], "HOME");

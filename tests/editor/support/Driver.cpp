@@ -397,6 +397,10 @@ void Driver::answer(int button) {
     m_responder->answers.push_back(button);
 }
 
+void Driver::forgetAnswers() {
+    m_responder->answers.clear();
+}
+
 void Driver::answerFile(std::optional<std::string> path) {
     m_responder->paths.push_back({std::move(path)});
 }

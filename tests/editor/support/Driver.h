@@ -120,6 +120,9 @@ public:
     static constexpr int kEscKey = -1;
     static constexpr int kCloseBox = -2;
 
+    // Drops the answers that no box has taken.
+    void forgetAnswers();
+
     // Queues the answer to the next file dialog: a path, or nothing for Cancel.
     void answerFile(std::optional<std::string> path);
 
