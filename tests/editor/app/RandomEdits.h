@@ -90,13 +90,7 @@ private:
     static bool typeInFirstRowOffered(Driver& ui, const std::string& header,
                                       const std::string& text) {
         for (int row = 0; row < ui.rowCount(); ++row) {
-            // TEMPORARY: the GPIO pages still drop a UEM name typed on a pin without an allowed
-            // GPIO mode at the next look. Remove this test of the pin once they keep it or
-            // refuse it.
-            const bool pinKeepsUem =
-                header != kUemGpioHeader || (g_DrvData.m_gpio_vec.at(row).def_mode == 0 &&
-                                             g_DrvData.m_gpio_vec.at(row).UseMode_Arr[0] == 1);
-            if (pinKeepsUem && typeIfOffered(ui, {row, header}, text))
+            if (typeIfOffered(ui, {row, header}, text))
                 return true;
         }
         return false;
@@ -151,10 +145,6 @@ private:
         const Cell cell = table.GetCell(at.row, std::get<int>(at.column));
         const ListColumn& column = table.GetColumns()[std::get<int>(at.column)];
         if (column.width.parts == 0)
-            return;
-        // TEMPORARY: the GPIO pages still drop a UEM name typed on a pin without an allowed GPIO
-        // mode at the next look. Remove this once they keep it or refuse it.
-        if (column.header == kUemGpioHeader)
             return;
         if (cell.kind == Cell::Kind::Check) {
             ui.tick(at);
