@@ -84,6 +84,21 @@ public:
                              (boolean->value ? "1." : "0."));
             return std::nullopt;
         }
+        if (const auto* number = cell ? std::get_if<double>(cell) : nullptr) {
+            if (m_sheet.isFormatted(m_row, column)) {
+                fail(column,
+                     " holds a number in a format of its own, such as a date, which a "
+                     "name does not take as the sheet shows it. Give the name as a text.");
+                return std::nullopt;
+            }
+            if (!agreedNumberText(*number)) {
+                fail(column,
+                     " holds a number of more than 15 digits or with an exponent, which "
+                     "spreadsheet programs show in different ways. Give the name as a "
+                     "text.");
+                return std::nullopt;
+            }
+        }
         return m_sheet.text(m_row, column);
     }
 

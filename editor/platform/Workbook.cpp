@@ -1,6 +1,7 @@
 #include "editor/platform/Workbook.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -48,9 +49,24 @@ std::string numberText(double number) {
     return std::string(digits, result.ptr);
 }
 
+std::optional<std::string> agreedNumberText(double number) {
+    constexpr double kShownLimit = 1e15;
+    if (!std::isfinite(number) || std::abs(number) >= kShownLimit)
+        return std::nullopt;
+    std::string shown = numberText(number);
+    if (shown.find('e') != std::string::npos || parseNumber(shown) != number)
+        return std::nullopt;
+    return shown;
+}
+
 void Worksheet::set(int row, int column, Value value) {
     if (m_area.covers(row, column))
         m_cells[{row, column}] = std::move(value);
+}
+
+void Worksheet::setFormatted(int row, int column) {
+    if (m_area.covers(row, column))
+        m_formatted.insert({row, column});
 }
 
 const Worksheet::Value* Worksheet::find(int row, int column) const {

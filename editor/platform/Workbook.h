@@ -3,6 +3,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -59,9 +60,15 @@ public:
     // boolean that programs show in different ways.
     std::optional<std::string> text(int row, int column) const;
 
+    // A number of the cell is shown in a format of its own, such as a date, a percentage or TRUE,
+    // not in the digits of the general format.
+    void setFormatted(int row, int column);
+    bool isFormatted(int row, int column) const { return m_formatted.contains({row, column}); }
+
 private:
     SheetArea m_area;
     std::map<std::pair<int, int>, Value> m_cells;
+    std::set<std::pair<int, int>> m_formatted;
 };
 
 // The name of a cell, such as "B2" or "AA10".
@@ -69,6 +76,10 @@ std::string cellName(int row, int column);
 
 // The text of a number as a sheet shows it in its general format.
 std::string numberText(double number);
+
+// The same where the spreadsheet programs agree on it: at most 15 digits and no exponent. They
+// differ on others, and on them in a cell of their general format.
+std::optional<std::string> agreedNumberText(double number);
 
 // The first worksheet of an .xls or .xlsx file, which are told apart by their content, as far as
 // the area goes. A formula gives the result that was saved with it. Nothing when the file cannot

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -189,6 +190,7 @@ enum RecordType : uint16_t {
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kSheetEntry = 0x0085,
+    kCellFormat = 0x00E0,
     kMultipleRk = 0x00BD,
     kRichText = 0x00D6,
     kSharedTexts = 0x00FC,
@@ -198,6 +200,7 @@ enum RecordType : uint16_t {
     kText = 0x0204,
     kBooleanOrError = 0x0205,
     kFormulaText = 0x0207,
+    kNumberFormat = 0x041E,
     kRk = 0x027E,
     kSharedFormula = 0x04BC,
     kBegin = 0x0809,
@@ -354,6 +357,16 @@ struct Book {
     int codePage = 1252;
     std::optional<Record> sharedTexts;
     std::vector<Bytes> sheetEntries;
+    std::vector<uint16_t> cellFormats;  // The number format of each cell format, in order.
+    std::set<uint16_t> generalFormats{0};
+
+    // Whether a cell of this format shows a number in the digits of the general format. A
+    // workbook without cell formats has only that one.
+    bool isGeneral(uint16_t cellFormat) const {
+        if (cellFormats.empty())
+            return true;
+        return cellFormat < cellFormats.size() && generalFormats.contains(cellFormats[cellFormat]);
+    }
 };
 
 // The format of 1997 brought Unicode and wider row numbers.
@@ -361,11 +374,33 @@ bool isSince1997(const Record& begin) {
     return get<uint16_t>(begin.data, 0) >= 0x0600;
 }
 
+// Some programs give the general format a number of its own, by its name.
+bool isGeneralFormat(const Record& format, bool since1997, int codePage) {
+    constexpr size_t kName = 2;
+    Pieces pieces(format, kName);
+    std::optional<std::string> name;
+    if (since1997) {
+        name = readText97(pieces);
+    } else if (const auto length = pieces.number<uint8_t>()) {
+        std::string bytes;
+        if (pieces.take(*length, &bytes))
+            name = fromCodePage(bytes, codePage);
+    }
+    return name && QString::fromStdString(*name).compare("General", Qt::CaseInsensitive) == 0;
+}
+
 std::optional<Book> readBook(Bytes stream, std::string& cause) {
     constexpr size_t kMaxSheets = 32768;
     Book book;
+    bool since1997 = true;
     const Records records = forEachRecord(stream, [&](const Record& record) {
-        if (record.type == kCodePage)
+        if (record.type == kBegin)
+            since1997 = isSince1997(record);
+        else if (record.type == kCellFormat)
+            book.cellFormats.push_back(get<uint16_t>(record.data, 2));
+        else if (record.type == kNumberFormat && isGeneralFormat(record, since1997, book.codePage))
+            book.generalFormats.insert(get<uint16_t>(record.data, 0));
+        else if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)
             book.sharedTexts = record;
@@ -426,7 +461,7 @@ std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book, std::st
 
 // Cells -------------------------------------------------------------------------------------------
 
-constexpr size_t kCellValue = 6;
+constexpr size_t kCellFormatAt = 4, kCellValue = 6;
 
 // A number in 30 bits, with a flag for an integer and one for a hundredth.
 double rkNumber(uint32_t rk) {
@@ -509,9 +544,11 @@ private:
             break;
         case kNumber:
             set(place, std::bit_cast<double>(get<uint64_t>(value, 0)));
+            takeFormat(place, data);
             break;
         case kRk:
             set(place, rkNumber(get<uint32_t>(value, 0)));
+            takeFormat(place, data);
             break;
         case kMultipleRk:
             takeMultipleRk(data);
@@ -550,6 +587,12 @@ private:
         m_sheet.set(place.first, place.second, std::move(value));
     }
 
+    // A cell's format follows its place.
+    void takeFormat(Place place, Bytes data, size_t at = kCellFormatAt) {
+        if (!m_book.isGeneral(get<uint16_t>(data, at)))
+            m_sheet.setFormatted(place.first, place.second);
+    }
+
     std::optional<std::string> readText(Pieces& pieces) const {
         return m_since1997 ? readText97(pieces) : readText95(pieces, m_book.codePage);
     }
@@ -563,7 +606,9 @@ private:
         const size_t count = data.size() < kFirst + 2 ? 0 : (data.size() - kFirst - 2) / kEach;
         for (size_t number = 0; number < count; ++number) {
             const uint32_t rk = get<uint32_t>(data, kFirst + number * kEach + 2);
-            set({row, first + static_cast<int>(number)}, rkNumber(rk));
+            const Place place{row, first + static_cast<int>(number)};
+            set(place, rkNumber(rk));
+            takeFormat(place, data, kFirst + number * kEach);
         }
     }
 
@@ -582,6 +627,7 @@ private:
         constexpr size_t kTokenCount = 20, kTokens = 22;
         const auto result = formulaResult(slice(data, kCellValue, 8));
         set(place, result.value);
+        takeFormat(place, data);
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;

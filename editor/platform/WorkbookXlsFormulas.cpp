@@ -178,18 +178,11 @@ using Operand = std::variant<double, std::string, Blank>;
 // The spreadsheet programs agree on how a number reads inside a text only where it has at most 15
 // digits and no exponent; elsewhere they differ, so the formula is not worked out.
 std::optional<std::string> textOf(const Operand& operand) {
-    constexpr double kShownLimit = 1e15;
     if (std::holds_alternative<Blank>(operand))
         return "";
     if (const auto* text = std::get_if<std::string>(&operand))
         return *text;
-    const double number = std::get<double>(operand);
-    if (!std::isfinite(number) || std::abs(number) >= kShownLimit)
-        return std::nullopt;
-    const std::string shown = numberText(number);
-    if (shown.find('e') != std::string::npos || parseNumber(shown) != number)
-        return std::nullopt;
-    return shown;
+    return agreedNumberText(std::get<double>(operand));
 }
 
 // The programs differ on which texts count as numbers, so only an empty cell is taken for one.

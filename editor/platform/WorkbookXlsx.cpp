@@ -1,8 +1,10 @@
 // An .xlsx file is a zip archive of XML parts, which find each other through relationships.
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -164,8 +166,14 @@ int columnOf(std::string_view reference) {
     return column;
 }
 
+// Whether each cell format of the workbook shows a number in the digits of the general format,
+// which some programs give a number of their own, by its name. Empty when the workbook has no
+// styles, so that every cell shows so.
+using GeneralFormats = std::vector<bool>;
+
 // A row or cell without a reference follows the one before it.
-std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedTexts, SheetArea area) {
+std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedTexts,
+                                   const GeneralFormats& general, SheetArea area) {
     Worksheet sheet(area);
     int row = 0;
     for (const Node rowNode : children(sheetData, "row")) {
@@ -178,6 +186,10 @@ std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedText
             auto value = cellValue(cell, sharedTexts);
             if (!value || column < 1 || column > kMaxColumns)
                 return std::nullopt;
+            const auto format = cell.attribute("s").as_ullong(0);
+            if (std::holds_alternative<double>(*value) && !general.empty() &&
+                (format >= general.size() || !general[format]))
+                sheet.setFormatted(row - 1, column - 1);
             sheet.set(row - 1, column - 1, std::move(*value));
         }
     }
@@ -213,6 +225,27 @@ SharedTexts readSharedTexts(const Package& package, const Path& workbookPart) {
     return texts;
 }
 
+GeneralFormats readGeneralFormats(const Package& package, const Path& workbookPart) {
+    const auto isGeneral = [](std::string_view name) {
+        constexpr std::string_view kGeneral = "general";
+        return std::equal(name.begin(), name.end(), kGeneral.begin(), kGeneral.end(),
+                          [](char a, char b) { return (a | 0x20) == b; });
+    };
+    GeneralFormats general;
+    pugi::xml_document styles;
+    const auto part = package.related(workbookPart, "/styles");
+    if (!part || !package.load(*part, styles))
+        return general;
+    std::set<std::string, std::less<>> generalIds{"", "0"};
+    for (const Node format : children(child(styles.document_element(), "numFmts"), "numFmt")) {
+        if (isGeneral(attribute(format, "formatCode")))
+            generalIds.emplace(attribute(format, "numFmtId"));
+    }
+    for (const Node format : children(child(styles.document_element(), "cellXfs"), "xf"))
+        general.push_back(generalIds.contains(attribute(format, "numFmtId")));
+    return general;
+}
+
 }  // namespace
 
 std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::string& cause) {
@@ -228,7 +261,8 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
     pugi::xml_document sheet;
     const Node sheetData =
         package.load(*sheetPart, sheet) ? child(sheet.document_element(), "sheetData") : Node();
-    auto cells = sheetData ? readCells(sheetData, readSharedTexts(package, *workbookPart), area)
+    auto cells = sheetData ? readCells(sheetData, readSharedTexts(package, *workbookPart),
+                                       readGeneralFormats(package, *workbookPart), area)
                            : std::nullopt;
     if (!cells)
         cause = kDamagedFile;

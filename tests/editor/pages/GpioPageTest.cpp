@@ -359,7 +359,7 @@ TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
     board.fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
     const auto check = [](Driver&, const std::vector<GPIO_Data>& imported) {
         EXPECT_EQ(describe(imported[0]),
-                  "mode=1 use=1100 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,45000,SPARE");
+                  "mode=1 use=1100 pull=10 dir=1 io=01 inv=0 high=1 LED_K1,42,SPARE");
         EXPECT_EQ(describe(imported[1]),
                   "mode=0 use=---- pull=10 dir=1 io=01 inv=0 high=1 LED_PAD,pad,");
         EXPECT_EQ(describe(imported[2]),

@@ -84,6 +84,46 @@ TEST(PinImport, ABooleanIsTrueOrFalseInANameAndOneOrZeroInAFlag) {
     EXPECT_EQ(pin.name2, "FALSE");
 }
 
+// A name takes a number only in the digits that every program shows for it: not a date, a
+// percentage or a number shown as TRUE, nor one that the programs each write their own way. A flag
+// takes the number however it is shown.
+TEST(PinImport, ANameTakesANumberOnlyAsEveryProgramShowsIt) {
+    const std::string formatted =
+        " holds a number in a format of its own, such as a date, which a name does not take as the "
+        "sheet shows it. Give the name as a text.";
+    const std::string digits =
+        " holds a number of more than 15 digits or with an exponent, which spreadsheet programs "
+        "show in different ways. Give the name as a text.";
+    const std::tuple<double, bool, std::string> cases[] = {
+        {42, false, ""},
+        {-0.5, false, ""},
+        {123456789012345, false, ""},
+        {45000, true, "O2" + formatted},
+        {1, true, "O2" + formatted},
+        {1e20, false, "O2" + digits},
+        {1e15, false, "O2" + digits},
+        {1e-5, false, "O2" + digits},
+        {0.1 + 0.2, false, "O2" + digits},
+    };
+    for (const auto& [number, isFormatted, cause] : cases) {
+        PinBoard board("KX0000");
+        Worksheet sheet;
+        sheet.set(1, 2, 45000.0);
+        sheet.setFormatted(1, 2);
+        sheet.set(1, 14, number);
+        if (isFormatted)
+            sheet.setFormatted(1, 14);
+        std::string given;
+        EXPECT_EQ(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec, &given), cause.empty())
+            << number;
+        EXPECT_EQ(given, cause) << number;
+        if (cause.empty()) {
+            EXPECT_EQ(board.drv.m_gpio_vec[0].name2, numberText(number));
+            EXPECT_EQ(board.drv.m_gpio_vec[0].UseMode_Arr[0], 45000);
+        }
+    }
+}
+
 TEST(PinImport, ASingleModePinTakesAnyDefaultMode) {
     for (const char* type : {kModeGpioRow, kNonGpioRow}) {
         PinBoard board("KX0000");

@@ -73,16 +73,20 @@ TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
 }
 
 // The CSV beside each "shown" workbook has the cells as its program shows them; numbers formatted
-// as dates or times are their numbers here, and the text formulas in N2, N3 and O3 give their
-// texts, also from the file that LibreOffice saved without their results, where N2 and N3 share
-// theirs.
+// as dates or times are their numbers here, but are known to be shown otherwise, and the text
+// formulas in N2, N3 and O3 give their texts, also from the file that LibreOffice saved without
+// their results, where N2 and N3 share theirs.
 TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
     for (const char* name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
                              "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
         const auto sheet = readFirstWorksheet(fixture(name));
         ASSERT_TRUE(sheet) << name;
-        EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1|45000|SPARE||")
+        EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1|42|SPARE||")
             << name;
+        std::string formatted;
+        for (int column = 0; column < 17; ++column)
+            formatted += sheet->isFormatted(1, column) ? 'F' : '.';
+        EXPECT_EQ(formatted, "..F.FFFF..F.F....") << name;
         EXPECT_EQ(rowText(*sheet, 2, 17), "PAD|4|0|0|0|0|1|0|1|0|1|0|1|LED_PAD|pad|||") << name;
         const std::string longText = sheet->text(1, 17).value_or("");
         EXPECT_EQ(longText.size(), 30000) << name;
