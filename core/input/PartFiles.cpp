@@ -186,12 +186,12 @@ private:
             ParsePmicExtData(regulator);
     }
 
+    // A picked part's records get as many applications as the next reconciliation gives them, so
+    // that it leaves the same applications to the external regulators, and the same records.
     void ParsePmicInterData(const Regulator& regulator) {
-        const int applicationCount =
-            m_occasion == Occasion::PickedPart ? m_fig.m_nPMICAppCount : m_board.m_nPMICAppCount;
         if (!regulator.voltages().empty()) {
             m_board.m_pmic_ldo_interData.push_back(
-                regulator.asInternal(kTenthsOfVolt, applicationCount));
+                regulator.asInternal(kTenthsOfVolt, m_board.m_nPMICAppCount));
         }
     }
 

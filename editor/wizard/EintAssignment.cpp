@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input/Reconciliation.h"
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/platform/MessageBox.h"
@@ -111,8 +112,10 @@ void EintAssignment::assign(int row, int line) {
     m_drv.m_eint_vec[line].first = m_names[row];
 }
 
+// The line gets what Edit gives an unused one.
 void EintAssignment::release(int line) {
     m_drv.m_eint_vec[line] = {.first = kNotConnected};
+    settleUnusedEint(Face::Editor, EintController::Main, line, m_drv.m_eint_vec[line]);
     if (isFeaturePhone())
         m_drv.m_eintuem_vec.at(line).clear();
 }

@@ -264,7 +264,9 @@ TEST(PickedPart, APmicBringsNewSettingsAndTheOrderOfApplicationsThatItKeeps) {
     EXPECT_EQ(run.board.m_pmic_ldo_num, 2);
     EXPECT_THAT(run.board.m_pmic_ldo_data,
                 ElementsAre(CLDO_save_data{"V1", 15, 0, {{"N/A", 0}, {"N/A", 0}}}));
-    EXPECT_THAT(run.board.m_pmic_ldo_interData.at(0).m_vecPMICApp, SizeIs(2));
+    // The internal regulator has as many applications as the board, as after the next Edit.
+    const std::vector<CLDO_save_data_internal> internal = run.board.m_pmic_ldo_interData;
+    EXPECT_THAT(internal.at(0).m_vecPMICApp, SizeIs(3));
     EXPECT_THAT(run.fig.m_pmic_ldo_var,
                 ElementsAre(CLDO_data{
                     "V1", {"by_enable", "by_SRCLKEN"}, {18, 28}, {"1.8V", "2.8V"}, true}));
@@ -272,6 +274,7 @@ TEST(PickedPart, APmicBringsNewSettingsAndTheOrderOfApplicationsThatItKeeps) {
     EXPECT_THAT(run.fig.m_app_var, ElementsAre("N/A", "Z", "b", "A"));
     ASSERT_TRUE(run.reconcile());
     EXPECT_THAT(run.fig.m_app_var, ElementsAre("N/A", "Z", "b", "A"));
+    EXPECT_EQ(run.board.m_pmic_ldo_interData, internal);
 }
 
 TEST(PickedPart, AnIncompleteExtenderBringsThePinsThatItDescribes) {

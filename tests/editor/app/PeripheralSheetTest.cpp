@@ -82,16 +82,26 @@ TEST_F(PeripheralSheet, AnApplicationOfAPickedPartKeepsItsPlace) {
         const char* what;
         Strings applications;
         std::string application;
+        // Two application columns, and an internal regulator that feeds a third application.
+        bool twoColumns = false;
     } cases[] = {
         // The chip's own part has an internal regulator, whose application the list leaves out.
         {"a part without internal regulator", {"APP_CAMERA", "APP_CORE", "APP_SIM"}, "APP_SIM"},
         {"names that sort by letter case", {"b", "Z", "A"}, "A"},
+        {"fewer columns than a board has applications",
+         {"APP_CAMERA", "APP_CORE", "APP_SIM", "APP_Z"},
+         "APP_SIM",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TestChip chip;
         chip.turnOn({"PMIC_Config"});
-        chip.addPmic("PMU300", {"V1"});
+        chip.addPmic("PMU300", {"V1"}, c.twoColumns ? "V2" : "");
+        if (c.twoColumns) {
+            chip.fig().set("Chip Type", "PMIC_APP_COUNT", 2);
+            chip.pmic("PMU300").set("INTERNAL_APPLICATION2_3", "INT_APPLICATION3", "APP_CAMERA");
+        }
         chip.file("Application.cmp")["APPLICATION"] = c.applications;
         newBoard(chip);
         edit([&] {

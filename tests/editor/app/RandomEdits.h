@@ -58,12 +58,13 @@ public:
                 typeInFirstRowOffered(ui, "UEM GPO String", "NET");
             }
         }
+        // Where other rows have taken every name, one of them takes the UEM name.
         ui.openTab("EINT");
         connect(ui, {0, "EINT Var"}, g_DrvData.m_eint_vec.at(0).first);
-        typeIfOffered(ui, {0, "UEM EINT Str"}, "NET");
+        typeInFirstRowOffered(ui, "UEM EINT Str", "NET");
         ui.openTab("ADC");
         connect(ui, {0, "ADC Var"}, g_DrvData.m_adc_vec.at(0));
-        typeIfOffered(ui, {0, "UEM ADC String"}, "NET");
+        typeInFirstRowOffered(ui, "UEM ADC String", "NET");
         ui.boxes();
     }
 

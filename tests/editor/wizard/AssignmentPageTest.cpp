@@ -263,6 +263,22 @@ TEST(EintAssignment, WorksOnTheLineOfThatNumberAndFreesTheOneItLeaves) {
     EXPECT_THAT(a.ui.messages(), IsEmpty());
 }
 
+// On one chip the later lines of the main controller have a debounce time of their own while
+// unused, which Edit gives them.
+TEST(EintAssignment, FreesALineAsTheNextEditLeavesIt) {
+    Assignment a("KX5G77");
+    g_bChip5G77 = 1;
+    a.fig.m_eint_pin_str.clear();
+    a.lines.assign(20, {"NC"});
+    a.drv.m_eintuem_vec.resize(20);
+    a.open();
+    a.ui.type(eint("Num"), "17");
+    a.ui.type(eint("Num"), "3");
+    EXPECT_EQ(a.lines[17], (STR_INT_PAIR{.first = "NC", .second = 3}));
+    a.ui.type(eint("Num"), "18");
+    EXPECT_EQ(a.lines[3], STR_INT_PAIR{"NC"});
+}
+
 TEST(EintAssignment, TakesALongDebounceTimeOnlyOnOneChip) {
     for (const int most : {64, 8000}) {
         Assignment a(most == 64 ? "KX0000" : "KX5G64");
