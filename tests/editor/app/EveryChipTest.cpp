@@ -129,17 +129,8 @@ TEST_P(EveryChip, IsSavedOpenedAndSavedAgainAsTheSameBytes) {
             editEveryPage(editor, edits);
             const std::string saved = save(editor);
             const DrvData first = g_DrvData;
-            look(editor);
-            const std::string again = save(editor);
-            EXPECT_TRUE(again == saved)
-                << "Edit, OK and Save " << whereDiffer(saved, again, first, g_DrvData);
-            expectBothProgramsRead(editor);
-            editor.open(editor.workspace);
-            ASSERT_EQ(editor.ui.messages(), Texts{});
-            look(editor);
-            const std::string reopened = save(editor);
-            EXPECT_TRUE(reopened == saved)
-                << "reopened, Edit, OK and Save " << whereDiffer(saved, reopened, first, g_DrvData);
+            ASSERT_NO_FATAL_FAILURE(
+                expectNextLooksKeep(editor, saved, first, [&] { expectBothProgramsRead(editor); }));
         }
     }
 }

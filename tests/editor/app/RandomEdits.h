@@ -3,6 +3,7 @@
 // Random edits of every page, made as a user makes them, and what a failure shows of two boards
 // that should have been saved as the same bytes.
 
+#include <functional>
 #include <random>
 
 #include "core/model/ChipPins.h"
@@ -281,6 +282,24 @@ inline std::string whereDiffer(const std::string& saved, const std::string& agai
         std::mismatch(saved.begin(), saved.end(), again.begin(), again.end()).first - saved.begin();
     return formatText("from byte %d of %zu:", static_cast<int>(at), saved.size()) +
            differingRecords(before, after);
+}
+
+// The board just saved as `saved` from `first` is saved as the same bytes after Edit, OK and Save,
+// and after it is opened again, Edit, OK and Save. `beforeReopening` runs between the two.
+inline void expectNextLooksKeep(
+    EditorFixture& editor, const std::string& saved, const DrvData& first,
+    const std::function<void()>& beforeReopening = [] {}) {
+    look(editor);
+    const std::string again = saveWorkspace(editor);
+    EXPECT_TRUE(again == saved) << "Edit, OK and Save "
+                                << whereDiffer(saved, again, first, g_DrvData);
+    beforeReopening();
+    editor.open(editor.workspace);
+    ASSERT_EQ(editor.ui.messages(), Texts{});
+    look(editor);
+    const std::string reopened = saveWorkspace(editor);
+    EXPECT_TRUE(reopened == saved)
+        << "reopened, Edit, OK and Save " << whereDiffer(saved, reopened, first, g_DrvData);
 }
 
 }  // namespace vorpin::test

@@ -114,17 +114,7 @@ TEST_P(EditedSample, IsSavedAsTheNextLookLeavesIt) {
     const std::string saved = saveWorkspace(editor);
     const DrvData first = g_DrvData;
 
-    look(editor);
-    const std::string again = saveWorkspace(editor);
-    EXPECT_TRUE(again == saved) << "Edit, OK and Save "
-                                << whereDiffer(saved, again, first, g_DrvData);
-
-    editor.open(editor.workspace);
-    ASSERT_EQ(editor.ui.messages(), Texts{});
-    look(editor);
-    const std::string reopened = saveWorkspace(editor);
-    EXPECT_TRUE(reopened == saved)
-        << "reopened, Edit, OK and Save " << whereDiffer(saved, reopened, first, g_DrvData);
+    ASSERT_NO_FATAL_FAILURE(expectNextLooksKeep(editor, saved, first));
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, EditedSample,
