@@ -59,12 +59,17 @@ std::optional<Arguments> parseArguments(const Strings& words) {
     }
 }
 
-// The one line on standard error. A name from a damaged file must not break it.
-void explain(std::string cause) {
+// A name from a damaged file must not break the line.
+std::string oneLine(std::string cause) {
     std::replace_if(
         cause.begin(), cause.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    return cause;
+}
+
+// The one line on standard error.
+void explain(const std::string& cause) {
     std::fflush(stdout);
-    std::fprintf(stderr, "Vorpin: %s\n", cause.c_str());
+    std::fprintf(stderr, "Vorpin: %s\n", oneLine(cause).c_str());
 }
 
 bool is_path_exist(const std::string& path) {
@@ -109,6 +114,9 @@ int runCommandLine(const std::string& program, const Strings& words) {
     std::puts("start to gen code!");
     ParseFile run;
     const int result = run.gencode();
+    // The log says why as well, below the message that ended the run.
+    if (result != kRunSucceeded && fd_log && !run.cause().empty())
+        fd_log->append(oneLine(run.cause()) + '\n');
     fd_log = nullptr;
     // A log that is not whole does not fail the run, but is told of.
     if (!log.fault().empty())

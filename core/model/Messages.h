@@ -39,8 +39,22 @@ public:
         return false;
     }
 
+    // An error and its cause, as `fail` takes it. Returns false.
+    bool failure(std::string_view text, std::string_view cause) { return sendFailure(text, cause); }
+
+protected:
+    // For a sink that hands messages on to another.
+    static void pass(Messages& to, Kind kind, std::string_view text) { to.send(kind, text); }
+
 private:
     virtual void send(Kind kind, std::string_view text) = 0;
+
+    // The command line keeps the cause for its line on standard error; the editor shows it below
+    // the error.
+    virtual bool sendFailure(std::string_view text, std::string_view cause) {
+        send(Kind::Error, text);
+        return fail(cause);
+    }
 };
 
 }  // namespace vorpin

@@ -5,7 +5,6 @@
 #include "core/model/Lists.h"
 
 namespace vorpin {
-
 bool OutputRow::isSelectedBy(const std::string& spec) const {
     if (spec == kFullBuild)
         return true;
@@ -16,7 +15,17 @@ bool OutputRow::isSelectedBy(const std::string& spec) const {
 
 OutputWriter::OutputWriter(const RunContext& run, DrvData& board, const FigData& fig,
                            OutputRequest request)
-    : m_run(run), m_board(board), m_fig(fig), m_request(std::move(request)) {}
+    : m_causes(run.messages),
+      m_run{run.face, run.files, m_causes},
+      m_board(board),
+      m_fig(fig),
+      m_request(std::move(request)) {}
+
+void OutputWriter::CauseKeeper::send(Kind kind, std::string_view text) {
+    if (kind == Kind::Cause)
+        m_last = text;
+    pass(m_messages, kind, text);
+}
 
 int OutputWriter::write(const OutputTable& table) {
     for (const OutputRow& row : table) {
@@ -48,8 +57,9 @@ bool OutputWriter::closeContainer() {
 
 bool OutputWriter::writeFragment(const OutputRow& row) {
     tell(row, Moment::Starting);
+    m_causes.forget();
     if (!row.generate(m_board, m_container->out, m_fig)) {
-        tell(row, Moment::CannotGenerate);
+        tell(row, Moment::CannotGenerate, m_causes.last());
         m_container.reset();
         return false;
     }
@@ -65,15 +75,20 @@ bool OutputWriter::writeFile(const OutputRow& row) {
     NewFile file;
     std::string error;
     if (!file.create(clearPathFor(row), &error)) {
-        tell(row, Moment::CannotCreate);
-        return m_run.messages.fail(error);
+        tell(row, Moment::CannotCreate, error);
+        return false;
     }
     if (!isFragment)
         tell(row, Moment::Starting);
 
+    m_causes.forget();
     Output out(m_run, row.lineEnd);
-    if (!print(row, out) || !(file.commit(out.text(), &error) || m_run.messages.fail(error))) {
-        tell(row, Moment::CannotGenerate);
+    if (!print(row, out)) {
+        tell(row, Moment::CannotGenerate, m_causes.last());
+        return false;
+    }
+    if (!file.commit(out.text(), &error)) {
+        tell(row, Moment::CannotGenerate, error);
         return false;
     }
     tell(row, Moment::Written);
@@ -104,13 +119,12 @@ bool OutputWriter::print(const OutputRow& row, Output& out) {
 }
 
 bool OutputWriter::fail(const std::string& message, const std::string& cause) {
-    m_run.messages.error(message);
-    return m_run.messages.fail(cause);
+    return m_run.messages.failure(message, cause);
 }
 
 // The one place that says where each of a row's texts goes. Only the command line's
 // container holds fragments, and their rows have no texts for the logs.
-void OutputWriter::tell(const OutputRow& row, Moment moment) {
+void OutputWriter::tell(const OutputRow& row, Moment moment, std::string_view cause) {
     Messages& messages = m_run.messages;
     switch (moment) {
     case Moment::Starting:
@@ -123,9 +137,10 @@ void OutputWriter::tell(const OutputRow& row, Moment moment) {
             messages.outcome(row.outcome);
         return;
     case Moment::CannotCreate:
-        return messages.error(row.cannotCreate);
+        messages.failure(row.cannotCreate, cause);
+        return;
     case Moment::CannotGenerate:
-        messages.error(row.cannotGenerate);
+        messages.failure(row.cannotGenerate, cause);
         return messages.log(row.loggedFailure);
     }
 }

@@ -16,6 +16,8 @@ struct OutputRequest {
 class OutputWriter {
 public:
     OutputWriter(const RunContext& run, DrvData& board, const FigData& fig, OutputRequest request);
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
 
     // Writes the rows that are wanted and selected, in order, up to the first that fails. Returns
     // the run's result.
@@ -42,10 +44,30 @@ private:
     std::string clearPathFor(const OutputRow& row) const;
     bool print(const OutputRow& row, Output& out);
     bool fail(const std::string& message, const std::string& cause);
-    void tell(const OutputRow& row, Moment moment);
+    // A failure comes with its cause: the path and the system's reason, or the generator's.
+    void tell(const OutputRow& row, Moment moment, std::string_view cause = {});
     void announce(const std::string& line);
 
-    RunContext m_run;
+    // Hands every message on to the run's, and keeps the last cause, for the failure that follows.
+    class CauseKeeper final : public Messages {
+    public:
+        explicit CauseKeeper(Messages& messages) : m_messages(messages) {}
+
+        const std::string& last() const { return m_last; }
+        void forget() { m_last.clear(); }
+
+    private:
+        void send(Kind kind, std::string_view text) override;
+        bool sendFailure(std::string_view text, std::string_view cause) override {
+            return m_messages.failure(text, cause);
+        }
+
+        Messages& m_messages;
+        std::string m_last;
+    };
+
+    CauseKeeper m_causes;
+    RunContext m_run;  // Its messages go through m_causes.
     DrvData& m_board;
     const FigData& m_fig;
     OutputRequest m_request;

@@ -29,8 +29,9 @@ void ResolvePmicAppIndex() {
 }
 
 bool readModuleList(const RunContext& run) {
+    g_lastCause.clear();
     if (!Parse_HWModuleCmp_File(run, g_WizardData))
-        return refuse(kModuleFileError);
+        return failWithCause(kModuleFileError, g_lastCause);
     g_DrvData.initFromWizard(g_WizardData);
     return true;
 }
@@ -52,8 +53,12 @@ void CVorpinDlg::OnCompareEdit() {
     before.restore();
     if (!other)
         return;
-    if (other->m_chip_str != g_DrvData.m_chip_str)
-        return ShowError("The chip version is different in these two workspace files!");
+    if (other->m_chip_str != g_DrvData.m_chip_str) {
+        failWithCause("The chip version is different in these two workspace files!",
+                      *path + " is for " + other->m_chip_str + ", the open workspace for " +
+                          g_DrvData.m_chip_str);
+        return;
+    }
     CompareWorkspace(g_DrvData, *other, g_FigData);
     EditWorkspace(command.run());
 }
@@ -83,9 +88,11 @@ bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
         return refuse("Please select a chip type or a workspace file!");
     if (!g_FigData.m_bset)
         return refuse("Fail to parse the fig file!");
+    g_lastCause.clear();
     if (!ParseEditorCmpFile(run, g_DrvData, g_FigData))
-        return refuse(
-            "Fail to parse the cmp file!\r\nPlease put cmp files in the same dir of exe file!");
+        return failWithCause(
+            "Fail to parse the cmp file!\r\nPlease put cmp files in the same dir of exe file!",
+            g_lastCause);
     writeLog("Edit operater parse .cmp file OK!\n");
     return true;
 }

@@ -55,6 +55,13 @@ void showLoggedError(const std::string& text) {
     ShowError(text);
 }
 
+bool failWithCause(const std::string& message, std::string_view cause) {
+    if (cause.empty())
+        return refuse(message);
+    showLoggedError(message + (message.ends_with('\n') ? "" : "\n") + std::string(cause));
+    return false;
+}
+
 bool confirm(const std::string& question) {
     return show(question, "WARNING", BoxButtons::OkCancel, BoxIcon::Exclamation) == IDOK;
 }
@@ -73,6 +80,11 @@ void EditorCommand::send(Kind kind, std::string_view text) {
         writeLog(text);
     else if (kind == Kind::Cause)
         g_lastCause = text;
+}
+
+bool EditorCommand::sendFailure(std::string_view text, std::string_view cause) {
+    g_lastCause = cause;
+    return failWithCause(std::string(text), cause);
 }
 
 }  // namespace vorpin

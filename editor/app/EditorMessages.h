@@ -27,6 +27,10 @@ void showTitledError(const std::string& text, const std::string& caption);
 // The same for a report that stands in the log in both modes, there on lines of its own.
 void showLoggedError(const std::string& text);
 
+// The message on its first line and the cause on the next, in the box and in the log in both modes.
+// Without a cause, the message alone. Returns false.
+bool failWithCause(const std::string& message, std::string_view cause);
+
 // Asks with OK and Cancel whether to go on. An unattended run logs the question and goes on.
 bool confirm(const std::string& question);
 
@@ -43,6 +47,7 @@ public:
 
 private:
     void send(Kind kind, std::string_view text) override;
+    bool sendFailure(std::string_view text, std::string_view cause) override;
 
     ProfileChipFiles m_files;
     RunContext m_run{Face::Editor, m_files, *this};

@@ -167,7 +167,8 @@ bool Parse_HWModuleCmp_File(const RunContext& run, WizardData& wizard) {
                              "\" holds a path separator or \"..\", so the wizard leaves it out\n");
         }
     }
-    return !wizard.HW_Module.empty();
+    return !wizard.HW_Module.empty() ||
+           run.messages.fail(file.path() + ": [" + kSection + "] names no module to offer");
 }
 
 }  // namespace vorpin

@@ -59,9 +59,11 @@ OutputTable editorChipOutputs(const std::string& chip) {
 }
 
 bool readBlockFilesToGenerate(const RunContext& run) {
+    g_lastCause.clear();
     if (!ParseEditorCmpFile(run, g_DrvData, g_FigData))
-        return refuse(
-            "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n");
+        return failWithCause(
+            "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n",
+            g_lastCause);
     writeLog("Gencode operater parse .cmp file OK!\n");
     return true;
 }

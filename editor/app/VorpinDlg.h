@@ -36,6 +36,7 @@ private:
     void OnOpen();
     bool OnSave();
     void OnSaveAs();
+    bool saveTo(const std::string& path);
     void OnOK() override;
     bool offerToSave();
     bool leaveBoard();

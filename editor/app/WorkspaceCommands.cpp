@@ -109,6 +109,16 @@ void CVorpinDlg::OnOpen() {
 }
 
 bool CVorpinDlg::OnSave() {
+    return saveTo(m_strWorkspace);
+}
+
+// The window goes on with the workspace that it had unless the new one is written.
+void CVorpinDlg::OnSaveAs() {
+    if (const auto path = askSavePath("new.vws", kWorkspaceFilter); path && saveTo(*path))
+        setWorkspacePath(*path);
+}
+
+bool CVorpinDlg::saveTo(const std::string& path) {
     const std::string ownChip = g_DrvData.m_chip_str_sub;
     const auto chip = askForChip();
     if (!chip)
@@ -118,19 +128,12 @@ bool CVorpinDlg::OnSave() {
     refreshInternalRegulators(run);
     g_DrvData.setChip(*chip);
     if (!checkBeforeSaving(run) || (*chip != ownChip && !checkSisterChip(run)) ||
-        !writeWorkspaceFile(run, g_DrvData, m_strWorkspace)) {
+        !writeWorkspaceFile(run, g_DrvData, path)) {
         g_DrvData.setChip(ownChip);
         return false;
     }
     m_stored.take(run, g_DrvData);
     return true;
-}
-
-void CVorpinDlg::OnSaveAs() {
-    if (const auto path = askSavePath("new.vws", kWorkspaceFilter)) {
-        setWorkspacePath(*path);
-        OnSave();
-    }
 }
 
 void CVorpinDlg::OnOK() {

@@ -14,16 +14,9 @@ namespace {
 
 constexpr char kFigFailure[] = "Fail to parse the fig file!!";
 
-std::nullopt_t unreadable(const char* message) {
-    ShowError(message);
-    return std::nullopt;
-}
-
-// The message on its first line, and what the system or the reader gave as the cause on the next,
-// in the box and in the log.
-bool failWithCause(const std::string& message, const std::string& cause) {
-    showLoggedError(message + (message.ends_with('\n') ? "" : "\n") + cause);
-    return false;
+std::string missingChip(const RunContext& run, const std::string& chip) {
+    const ChipFile& fig = run.files.fig(chip);
+    return "the chip " + chip + " has no file " + (fig.exists() ? fig.path() : fig.error());
 }
 
 bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
@@ -32,6 +25,10 @@ bool keypadFits(const KeyMatrix& keys, const FigData& fig) {
     // The reconciliation gives the rows their length only for these two kinds of keypad.
     const bool sized = fig.m_extended_key_config == 0 || fig.m_extended_key_config == 1;
     return keys.empty() || !sized || countOf(keys[0]) == std::min(fig.m_key_col, kMaxKeyColumns);
+}
+
+std::string keypadSize(const KeyMatrix& keys) {
+    return formatText("%d x %d", countOf(keys), keys.empty() ? 0 : countOf(keys[0]));
 }
 
 std::optional<std::string> storedBytes(const RunContext& run, const DrvData& board) {
@@ -51,8 +48,10 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
     run.messages.trace(" open Vorpin Workspace file OK!\n");
     // Without its chip's file the rest of a workspace cannot be told from a damaged one.
     if (const auto chip = workspaceChip(*bytes, run.files);
-        chip && !hasEntry(run.files.chips(), *chip))
-        return unreadable("Read Workspace Error: Unsupport Chip Version!");
+        chip && !hasEntry(run.files.chips(), *chip)) {
+        failWithCause("Read Workspace Error: Unsupport Chip Version!", missingChip(run, *chip));
+        return std::nullopt;
+    }
     if (const std::string fault = chipFileFault(*bytes, run.files); !fault.empty()) {
         failWithCause(kFigFailure, fault);
         return std::nullopt;
@@ -66,16 +65,21 @@ std::optional<DrvData> ReadWorkSpaceFile(const RunContext& run, const std::strin
 bool readChip(const RunContext& run, DrvData& board, FigData& fig) {
     g_lastCause.clear();
     if (!ParseEditorFigFile(run, board, fig))
-        return g_lastCause.empty() ? refuse(kFigFailure) : failWithCause(kFigFailure, g_lastCause);
+        return failWithCause(kFigFailure, g_lastCause);
     board.m_SpecialKey_Config = fig.m_speclKey_config;
     return true;
 }
 
 bool checkBoardFitsChip(const DrvData& board, const FigData& fig) {
     if (board.m_gModeNum != 0 && board.m_gModeNum != fig.fig_gModeNum)
-        return refuse("the GPIO gModeNum in fig is not the same in vws! !\n");
+        return failWithCause("the GPIO gModeNum in fig is not the same in vws! !\n",
+                             formatText("the workspace has %d modes for each pin, %s has %d",
+                                        board.m_gModeNum, fig.m_path.c_str(), fig.fig_gModeNum));
     return keypadFits(board.m_keypad_vec, fig) ||
-           refuse("the Keypad in fig is not the same in vws! !\n");
+           failWithCause("the Keypad in fig is not the same in vws! !\n",
+                         formatText("the workspace has a keypad of %s, %s has one of %d x %d",
+                                    keypadSize(board.m_keypad_vec).c_str(), fig.m_path.c_str(),
+                                    fig.m_key_row, fig.m_key_col));
 }
 
 bool writeWorkspaceFile(const RunContext& run, const DrvData& board, const std::string& path) {

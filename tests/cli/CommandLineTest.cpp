@@ -231,9 +231,11 @@ TEST(Failures, AnInputThatCannotBeUsedEndsTheRunBeforeAnyOutput) {
             writeFile(home / file, *bytes);
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(readFile(home / kLog), log);
+        ASSERT_THAT(result.err, StartsWith("Vorpin: "));
         EXPECT_THAT(result.err, HasSubstr(cause));
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+        // The log has the line of standard error below the message.
+        EXPECT_EQ(readFile(home / kLog), log + result.err.substr(8));
         EXPECT_THAT(listFolder(home.out()), IsEmpty());
     }
 }
@@ -254,7 +256,8 @@ TEST(Failures, UnlistedNamesAreReportedAsTheyStand) {
         "%s%n\ngpio_a\nOTHER\n\n"
         "Fail to gen code!\n%s%n\ngpio_a\nOTHER\nvariable name does not exist \n"
         "Please Check /kolm/corvane/custom/.../kernel/bsk/bsk/codegen.vws and GPIO setting!\n\n"
-        "Gencode GPIO Setting have existed invalidate variable name.\n\n");
+        "Gencode GPIO Setting have existed invalidate variable name.\n\n" +
+            home.chips() + "GPIO_Vexa.cmp: GPIO_variables lacks OTHER, a name of GPIO3\n");
     EXPECT_THAT(result.err, HasSubstr("lacks OTHER, a name of GPIO3"));
 }
 
@@ -336,6 +339,11 @@ TEST(Failures, AnOutputThatCannotBeCreatedHasItsOwnMessage) {
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, status) << name;
         EXPECT_THAT(result.out, EndsWith(lastWords));
+        const std::string cause = "out/" + std::string(name) + ": Is a directory\n";
+        EXPECT_EQ(result.err, "Vorpin: " + cause);
+        const std::string message = lastWords;
+        EXPECT_THAT(readFile(home / kLog),
+                    EndsWith(message.substr(message.rfind('\n') + 1) + "\n" + cause));
     }
 }
 

@@ -162,10 +162,10 @@ TEST_F(MainDialog, ACancelledOrFailedNewOrOpenLeavesTheOpenWorkspaceAlone) {
         {"New", std::nullopt, {}},
         {"Open", std::nullopt, {}},
         {"Open", home / "cut.vws", {"Fail to read Workspace file!\n"}},
-        {"Open", orphan, {"Read Workspace Error: Unsupport Chip Version!"}},
+        {"Open", orphan, {"Read Workspace Error: Unsupport Chip Version!\n"}},
         {"Open", emptyChip, {"Fail to parse the fig file!!\n"}},
         {"Open", resized, {"the Keypad in fig is not the same in vws! !\n"}},
-        {"CompareEdit", resized, {"The chip version is different in these two workspace files!"}},
+        {"CompareEdit", resized, {"The chip version is different in these two workspace files!\n"}},
     };
     for (const auto& [button, path, messages] : cases) {
         SCOPED_TRACE(path.value_or(button));
@@ -463,6 +463,85 @@ TEST(SaveFailure, TheBoxAndTheLogSayWhereAndWhy) {
         EXPECT_THAT(editor.log(),
                     HasSubstr("Fail to save workspace!\r\n" + path + ": " + cause + "\r\n"));
         EXPECT_TRUE(before.empty() || readFile(path) == before);
+    }
+}
+
+TEST_F(MainDialog, AFailedSaveAsKeepsTheWorkspaceThatTheWindowHad) {
+    openSaved(clockChip());
+    fs::create_directory(home / "copies");
+    const std::string copy = home / "copies/copy.vws";
+    writeFile(copy, "older");
+    fs::permissions(copy, fs::perms::owner_read);
+    editAndCancel();
+    ui.answerFile(copy);
+    ui.press("Save as");
+    const std::string cause = copy + ": Permission denied";
+    EXPECT_THAT(ui.messages(), ElementsAre("Fail to save workspace!\n" + cause));
+    EXPECT_THAT(log(), HasSubstr("Fail to save workspace!\r\n" + cause + "\r\n"));
+    EXPECT_EQ(ui.control(kPathField).text, workspace);
+
+    ui.press("Save");
+    ui.press("Gen Code");
+    EXPECT_THAT(ui.messages(), IsEmpty());
+    EXPECT_THAT(readFile(workspace), HasSubstr("HW_CONTROL"));
+    EXPECT_TRUE(fs::exists(folderOf(workspace) + "cust_gpio_boot.h"));
+    EXPECT_EQ(readFile(copy), "older");
+    EXPECT_THAT(listFolder(home / "copies"), ElementsAre("copy.vws"));
+}
+
+TEST(GenCodeFailure, TheBoxAndTheLogSayWhereAndWhyAndTheWorkspaceStays) {
+    const std::tuple<std::function<void(const std::string&)>, const char*> cases[] = {
+        {[](const std::string& output) { fs::create_directory(output); }, "Is a directory"},
+        {[](const std::string& output) { fs::permissions(folderOf(output), fs::perms(0555)); },
+         "Permission denied"},
+    };
+    for (const auto& [spoil, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const HeldToPermissions held;
+        Editor editor;
+        editor.openSaved(clockChip());
+        const std::string output = folderOf(editor.workspace) + "cust_gpio_boot.h";
+        spoil(output);
+        editor.ui.press("Gen Code");
+        fs::permissions(folderOf(output), fs::perms(0755));
+        const std::string cause = output + ": " + reason;
+        EXPECT_THAT(editor.ui.messages(), ElementsAre("Fail to gen cust_gpio_boot.h!\n" + cause));
+        EXPECT_THAT(editor.log(), HasSubstr("Fail to gen cust_gpio_boot.h!\r\n" + cause + "\r\n"));
+        EXPECT_EQ(editor.ui.control(Editor::kPathField).text, editor.workspace);
+        EXPECT_FALSE(fs::is_regular_file(output));
+    }
+}
+
+TEST_F(MainDialog, OpenAndCompareEditSayWhyTheyRefuse) {
+    const std::string orphan = saveBoard(home, TestChip("KX0001"), {}, "orphan.vws");
+    fs::remove(home.chips() + "KX0001.fig");
+    TestChip keypad("KX0002");
+    const std::string resized = saveBoard(home, keypad, {}, "resized.vws");
+    keypad.fig().set("KEYPAD", "KEY_COLUMN", 4);
+    keypad.writeTo(home.chips());
+    const std::string other = saveBoard(home, TestChip("KX0003"), {}, "other.vws");
+    openNew(clockChip());
+
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"Open", orphan,
+         "Read Workspace Error: Unsupport Chip Version!\nthe chip KX0001 has no file " +
+             home.chips() + "KX0001.fig: No such file or directory"},
+        {"Open", resized,
+         "the Keypad in fig is not the same in vws! !\nthe workspace has a keypad of 2 x 3, " +
+             home.chips() + "KX0002.fig has one of 2 x 4"},
+        {"CompareEdit", other,
+         "The chip version is different in these two workspace files!\n" + other +
+             " is for KX0003, the open workspace for KX5H46"},
+    };
+    for (const auto& [button, path, message] : cases) {
+        SCOPED_TRACE(path);
+        ui.answerFile(path);
+        ui.press(button);
+        std::string logged = message;
+        logged.replace(logged.find('\n'), 1, "\r\n");
+        EXPECT_THAT(ui.messages(), ElementsAre(message));
+        EXPECT_THAT(log(), HasSubstr(logged + "\r\n"));
+        EXPECT_EQ(ui.control(kPathField).text, workspace);
     }
 }
 

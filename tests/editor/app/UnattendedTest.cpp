@@ -162,7 +162,9 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         {"a.vws", "BWSF",
          "Fail to read Workspace file!\n./a.vws: byte 4, major version: it takes 4 bytes, and the "
          "file ends after 0\n"},
-        {"bin/KX0000.fig", std::nullopt, "Read Workspace Error: Unsupport Chip Version!\n"},
+        {"bin/KX0000.fig", std::nullopt,
+         "Read Workspace Error: Unsupport Chip Version!\nthe chip KX0000 has no file "
+         "bin/KX0000.fig: No such file or directory\n"},
         {"bin/KX0000.fig", "",
          "Fail to parse the fig file!!\nbin/KX0000.fig: the file is empty or holds no section\n"},
         {"bin/KX0000.fig", "[Chip Type]\nAndroidPhone=1\nGPIO_ModeNum=8\n[GPIO]\nGPIO0=short\n",
@@ -170,8 +172,10 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
          "which "
          "is not of the form MODE0(name)\n"},
         {"bin/I2C_Vexa.cmp", std::nullopt,
-         "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n"},
-        {"out/cust_adc.h/in the way", "", "Fail to gen cust_adc.h!\n"},
+         "Fail to parse the cmp file!\n Please put cmp files in the same dir of exe file!\n"
+         "bin/I2C_Vexa.cmp: No such file or directory\n"},
+        {"out/cust_adc.h/in the way", "",
+         "Fail to gen cust_adc.h!\nout/cust_adc.h: Is a directory\n"},
     };
     for (const auto& [file, bytes, message] : cases) {
         const Installation home;
@@ -181,8 +185,9 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
             writeFile(home / file, *bytes);
         std::string expected = message;
         // The editor names its chip files by their whole path.
-        if (const size_t at = expected.find("\nbin/"); at != std::string::npos)
-            expected.replace(at + 1, 4, home.chips());
+        for (size_t at = expected.find("bin/"); at != std::string::npos;
+             at = expected.find("bin/", at + home.chips().size()))
+            expected.replace(at, 4, home.chips());
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, 1) << message;
         EXPECT_EQ(result.err, expected);
@@ -200,11 +205,13 @@ TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
         fs::create_symlink("/dev/full", home / kLog);
         const ProcessResult result = generate(home);
         EXPECT_EQ(result.status, status);
-        EXPECT_EQ(result.err,
-                  "Vorpin.exe: " + std::string(kLog) + ": No space left on device\n" +
-                      (status == 0 ? ""
-                                   : "Fail to parse the cmp file!\n Please put cmp files in the "
-                                     "same dir of exe file!\n"));
+        EXPECT_EQ(
+            result.err,
+            "Vorpin.exe: " + std::string(kLog) + ": No space left on device\n" +
+                (status == 0 ? ""
+                             : "Fail to parse the cmp file!\n Please put cmp files in the "
+                               "same dir of exe file!\n" +
+                                   home.chips() + "I2C_Vexa.cmp: No such file or directory\n"));
     }
 }
 
@@ -234,7 +241,8 @@ TEST(Unattended, AFeaturePhonesFailedOutputIsDeletedAndLogged) {
               [](DrvData& board) { board.m_adcuem_vec[0].clear(); });
     EXPECT_EQ(generate(home).status, 1);
     EXPECT_THAT(readFile(home / kLog),
-                EndsWith("Fail to gen uem_drv.c!\r\nFail to gen uem_drv.c!!\r\n"));
+                EndsWith("Fail to gen uem_drv.c!\r\nthe workspace has no UEM name on its ADC "
+                         "page\r\nFail to gen uem_drv.c!!\r\n"));
     EXPECT_FALSE(fs::exists(home / "out/uem_drv.c"));
     EXPECT_TRUE(fs::exists(home / "out/adc_var.c"));
 }
