@@ -87,7 +87,9 @@ bool CVorpinDlg::readBlockFilesToEdit(const RunContext& run) {
     if (m_cbChip.GetCurSel() < 0)
         return refuse("Please select a chip type or a workspace file!");
     if (!g_FigData.m_bset)
-        return refuse("Fail to parse the fig file!");
+        return failWithCause("Fail to parse the fig file!",
+                             run.files.fig(g_DrvData.m_chip_str_sub).path() +
+                                 " could not be read when the chip was chosen");
     g_lastCause.clear();
     if (!ParseEditorCmpFile(run, g_DrvData, g_FigData))
         return failWithCause(

@@ -82,7 +82,8 @@ bool checkPins(const RunContext& run) {
 
 std::optional<std::string> prepareOutputFolder(const GenerationRequest& request) {
     if (folderOf(request.workspace).empty()) {
-        ShowError("Fail to find workspace path!");
+        failWithCause("Fail to find workspace path!",
+                      request.workspace + ": the path names no folder for the outputs");
         return std::nullopt;
     }
     if (!request.outFolder)

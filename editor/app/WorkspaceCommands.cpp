@@ -64,14 +64,17 @@ bool checkBeforeSaving(const RunContext& run) {
     return true;
 }
 
-// A board that has changed its chip must still open afterwards.
-bool checkSisterChip(const RunContext& run) {
+// A board that has changed its chip must still open afterwards. The box before the refusal says
+// what does not fit.
+bool checkSisterChip(const RunContext& run, const std::string& path) {
     const SavedBoardState before;
     DrvData board = g_DrvData;
     FigData fig;
     const bool fits = readChip(run, board, fig) && checkBoardFitsChip(board, fig);
     before.restore();
-    return fits || refuse("Fail to save workspace!");
+    return fits || failWithCause("Fail to save workspace!",
+                                 path + ": the board would not open as one of the chip " +
+                                     board.m_chip_str_sub);
 }
 
 // A new board has no records of them until it is reconciled a second time.
@@ -127,7 +130,7 @@ bool CVorpinDlg::saveTo(const std::string& path) {
     const RunContext& run = command.run();
     refreshInternalRegulators(run);
     g_DrvData.setChip(*chip);
-    if (!checkBeforeSaving(run) || (*chip != ownChip && !checkSisterChip(run)) ||
+    if (!checkBeforeSaving(run) || (*chip != ownChip && !checkSisterChip(run, path)) ||
         !writeWorkspaceFile(run, g_DrvData, path)) {
         g_DrvData.setChip(ownChip);
         return false;

@@ -128,9 +128,11 @@ TEST_F(MainDialog, EditSaysWhichChipFileIsAtFault) {
     chip.setRowEnd(3, "");
     newBoard(chip);
     ui.press("Edit");
-    EXPECT_THAT(ui.messages(), ElementsAre("Fail to parse the fig file!!\n" + home.chips() +
-                                               "KX0000.fig: [GPIO] GPIO3 has no pull word",
-                                           "Fail to parse the fig file!"));
+    EXPECT_THAT(ui.messages(),
+                ElementsAre("Fail to parse the fig file!!\n" + home.chips() +
+                                "KX0000.fig: [GPIO] GPIO3 has no pull word",
+                            "Fail to parse the fig file!\n" + home.chips() +
+                                "KX0000.fig could not be read when the chip was chosen"));
 
     newBoard(TestChip("KX0001").turnOn({"Wizard_Config"}));
     EXPECT_EQ(enabled(), "chips, Edit, Wizard");
@@ -306,7 +308,10 @@ TEST_F(MainDialog, ABoardBecomesItsSisterChipsOnlyWhenItCanBeOpenedAsThat) {
     sister.writeTo(home.chips());
     ui.answer(IDYES);
     ui.press("Save");
-    EXPECT_EQ(ui.messages().back(), "Fail to save workspace!");
+    EXPECT_THAT(ui.messages(),
+                ElementsAre(StartsWith("Do you want"), StartsWith("the Keypad in fig"),
+                            "Fail to save workspace!\n" + workspace +
+                                ": the board would not open as one of the chip KX5H44"));
     EXPECT_EQ(savedChip(), "KX5H26");
 
     TestChip("KX5H44").writeTo(home.chips());

@@ -193,6 +193,11 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
         EXPECT_EQ(result.err, expected);
         EXPECT_EQ(timesLogged(home, expected), 1) << message;
     }
+
+    const Installation home;
+    saveBoard(home, TestChip());
+    EXPECT_EQ(home.run("Vorpin.exe", {"a.vws"}).err,
+              "Fail to find workspace path!\na.vws: the path names no folder for the outputs\n");
 }
 
 TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
