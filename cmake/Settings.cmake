@@ -6,6 +6,12 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_COMPILE_WARNING_AS_ERROR ${VORPIN_WERROR})
 
+# Each header of a layer compiled alone, which Fence.cmake makes part of the build. What a header
+# includes does not change with the instrumentation, so those builds leave it out.
+if(NOT VORPIN_SANITIZE AND NOT VORPIN_FUZZ)
+  set(CMAKE_VERIFY_INTERFACE_HEADER_SETS ON)
+endif()
+
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 

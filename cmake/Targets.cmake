@@ -19,6 +19,25 @@ function(vorpin_headers target scope folder)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
+# vorpin_layer_headers(<target> <folder> [PRIVATE <header>...])
+# Gives a layer's library the headers of its folder, as vorpin_headers does, and declares them as the
+# library's header set. Settings.cmake has each header of the set compiled alone with no more than
+# the library gives those who link it, so that a header that reaches into a layer that the library
+# may not use fails to build even where no source includes it. The headers named PRIVATE are for
+# the layer's own sources, and are left out of the set: they include what it keeps to itself.
+function(vorpin_layer_headers target folder)
+  cmake_parse_arguments(arg "" "" "PRIVATE" ${ARGN})
+  vorpin_headers(${target} PUBLIC ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}
+       ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  if(arg_PRIVATE)
+    list(REMOVE_ITEM headers ${arg_PRIVATE})
+  endif()
+  list(TRANSFORM headers PREPEND ${root}/${folder}/)
+  target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${root} FILES ${headers})
+endfunction()
+
 # vorpin_library(<name> FOLDERS <folder>... [LINK <target>...])
 function(vorpin_library name)
   cmake_parse_arguments(arg "" "" "FOLDERS;LINK" ${ARGN})
