@@ -5,6 +5,7 @@
 #include "core/model/Lists.h"
 
 namespace vorpin {
+
 bool OutputRow::isSelectedBy(const std::string& spec) const {
     if (spec == kFullBuild)
         return true;
