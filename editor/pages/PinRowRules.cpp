@@ -48,19 +48,41 @@ bool mayShowWhatALookKept(const FigData& fig, int number, const GPIO_Data& pin, 
     return looked == pin;
 }
 
+// Whether the next look keeps what was given to the record `given`, as `kept` finds it after that
+// look.
+template <class Kept>
+bool nextLookKeeps(const FigData& fig, int number, const GPIO_Data& given, TableRules rules,
+                   GpioModes modes, const Kept& kept) {
+    GPIO_Data next = given;
+    rules(fig, number, next, false);
+    return kept(next) || mayShowWhatALookKept(fig, number, given, rules, modes);
+}
+
+bool sameNames(const GPIO_Data& one, const GPIO_Data& other) {
+    for (int slot = 0; slot < kNameSlots; ++slot) {
+        if (varName(one, slot) != varName(other, slot))
+            return false;
+    }
+    return true;
+}
+
 PinOffer applyKeepingWhatALookKept(const FigData& fig, int number, GPIO_Data& pin, TableRules rules,
                                    GpioModes modes) {
     const GPIO_Data before = pin;
     PinOffer offer = rules(fig, number, pin, false);
     if (mayShowWhatALookKept(fig, number, before, rules, modes))
         pin = before;
-    // Whether a UEM name that is typed now survives the next look.
+    // Whether a UEM name that is typed now, and names that are picked now, survive the next look.
     GPIO_Data typed = pin;
     typed.uem = "UEM";
-    GPIO_Data next = typed;
-    rules(fig, number, next, false);
-    offer.keepsUem =
-        next.uem == typed.uem || mayShowWhatALookKept(fig, number, typed, rules, modes);
+    offer.keepsUem = nextLookKeeps(fig, number, typed, rules, modes,
+                                   [&](const GPIO_Data& next) { return next.uem == typed.uem; });
+    GPIO_Data named = pin;
+    for (int slot = 0; slot < kNameSlots; ++slot)
+        varName(named, slot) = "NAME";
+    offer.names =
+        offer.names && nextLookKeeps(fig, number, named, rules, modes,
+                                     [&](const GPIO_Data& next) { return sameNames(next, named); });
     return offer;
 }
 
