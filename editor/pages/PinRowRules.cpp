@@ -139,7 +139,7 @@ PinOffer settleGpioUse(GPIO_Data& pin, bool isGpio, bool keepsNames = false) {
     }
     unsetFlags({&pin.def_dir, &pin.use_din, &pin.use_dout});
     if (keepsNames)
-        return kGpioOffer;
+        return {.names = true};
     clearNames(pin);
     pin.uem.clear();
     return {};
