@@ -72,7 +72,7 @@ TEST(GpioPage, StoresEdits) {
          {{"VarName1", "ALPHA"}, {"Def.Mode", "1:A5"}, {"M0"}}, {},
          "mode=1 use=010- pull=00 dir=- io=-- inv=0 high=0",
          "[1:A5] o x o - o o - - - o o - - - -"},
-        {"an empty mode is NC", kPlainChip, 5, usePin5, {{"Def.Mode", "3:"}}, {}, kUnused, kUnusedCells},
+        {"NC", kPlainChip, 5, usePin5, {{"Def.Mode", "NC"}}, {}, kUnused, kUnusedCells},
         {"a preset", kPlainChip, 5, usePin5, {{"VarName3", "PRESET"}}, {},
          "mode=0 use=100- pull=11 dir=0 io=10 inv=1 high=1 ,,PRESET",
          "[0:GPIO5] x o o - x x [IN] x o x x [] [] [PRESET] <>"},
