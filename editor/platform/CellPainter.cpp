@@ -25,6 +25,11 @@ void paintMark(QPainter& painter, QStyleOptionViewItem item, QStyle::PrimitiveEl
     item.rect = place;
     item.state = (enabled ? item.state & QStyle::State_Enabled : QStyle::State_None) |
                  (on ? QStyle::State_On : QStyle::State_Off);
+    if (!enabled) {
+        // Styles draw a check box from the palette; its disabled colours grey it.
+        item.palette.setCurrentColorGroup(QPalette::Disabled);
+        item.palette.setColor(QPalette::Base, item.palette.color(QPalette::Window));
+    }
     item.widget->style()->drawPrimitive(mark, &item, &painter, item.widget);
 }
 
