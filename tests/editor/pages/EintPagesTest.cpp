@@ -413,6 +413,28 @@ TEST(EintPage, OffersStepsOrTypingByChipAndLine) {
     }
 }
 
+// Where the save gives a line at "NC" the debounce time of an unused line, the time is locked.
+TEST(EintPage, LocksTheDebounceTimeOfALineAtNcThatTheSaveResets) {
+    const struct {
+        Platform platform;
+        const char* column;
+        int row;
+        bool locked;
+    } cases[] = {
+        {kFeaturePhone, "Debounce Time (10ms)", 17, true},
+        {kFeaturePhone, "Debounce Time (10ms)", 2, false},
+        {Platform::SmartPhone, kTime, 17, true},
+        {Platform::SmartPhone, kTime, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EintRun run(Main, "KX5G77", 20, c.platform);
+        run.fig.m_eint_debounce_count = 20;
+        run.open();
+        EXPECT_EQ(run.ui->cell({c.row, c.column}).locked, c.locked);
+    }
+}
+
 TEST(EintPage, RefusesTheBlankStepWhileDebouncingExceptOnOneChip) {
     for (const bool refused : {true, false}) {
         EintRun run(Main, refused ? "KX5H26" : "KX5G71");
