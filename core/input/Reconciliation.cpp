@@ -168,22 +168,19 @@ void fitBuses(DrvData& board, const FigData& fig) {
 
 }  // namespace
 
+bool resetsUnusedEint(Face face, EintController controller, int index) {
+    return controller != EintController::Main ||
+           (face == Face::Editor && g_bChip5G77 && index >= kFirstSplitEint);
+}
+
 void settleUnusedEint(Face face, EintController controller, int index, STR_INT_PAIR& line) {
-    switch (controller) {
-    case EintController::Main:
-        if (face == Face::Editor && g_bChip5G77 && index >= kFirstSplitEint)
-            resetIfUnused(line, kExtendedDebounceTime);
-        else if (line.first.empty())
+    if (!resetsUnusedEint(face, controller, index)) {
+        if (line.first.empty())
             resetIfUnused(line, 0);
         return;
-    case EintController::Extended:
-        resetIfUnused(line, kExtendedDebounceTime);
-        return;
-    case EintController::Modem1:
-    case EintController::Modem2:
-        resetIfUnused(line, 0);
-        return;
     }
+    const bool modem = controller == EintController::Modem1 || controller == EintController::Modem2;
+    resetIfUnused(line, modem ? 0 : kExtendedDebounceTime);
 }
 
 void fitSpecialKeys(DrvData& board) {

@@ -14,6 +14,10 @@ enum class EintController { Main, Extended, Modem1, Modem2 };
 // an unused one, where the reconciliation does. Other lines stay as they are.
 void settleUnusedEint(Face face, EintController controller, int index, STR_INT_PAIR& line);
 
+// Whether settleUnusedEint takes the settings of a line at "NC" at that position. Elsewhere only a
+// line without a name is reset.
+bool resetsUnusedEint(Face face, EintController controller, int index);
+
 // Gives the special keys their macros, and each key without a name "NONE".
 void fitSpecialKeys(DrvData& board);
 

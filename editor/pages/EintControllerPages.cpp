@@ -46,7 +46,7 @@ std::vector<Column> CProPage_EINT::columns() {
     std::vector<Column> list = EintPage::columns();
     if (!isFeaturePhone())
         return list;
-    list[kUemColumn] = commonColumns().tenthsTime(": EINT Debounce Time");
+    list[kUemColumn] = settingColumns().tenthsTime(": EINT Debounce Time");
     list[kTimeColumn] = uemColumn();
     for (size_t column = kPolarityColumn; column < list.size(); ++column)
         list[column].width = kHidden;
@@ -63,7 +63,7 @@ Cell CProPage_EINT::timeCell(int row) const {
     const bool onlyStepped = kOnlyDebouncedLines.chips.matches(m_fig.m_chip_str);
     if (m_table.lines[row].second == 0 && !entry.typed && (onlyStepped || g_bChip5G77))
         cell.text = kBlank;
-    if (isFixed(row))
+    if (isFixed(row) || isReset(row))
         return cell;
     Cell steps = Cell::choiceShowing(m_fig.m_eint_debounce_str, cell.text,
                                      onlyStepped ? kAllStepsDropHeight : kStepsDropHeight);

@@ -1,6 +1,7 @@
 #include "editor/pages/EintPage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/model/Lists.h"
 #include "editor/platform/MessageBox.h"
@@ -76,15 +77,16 @@ std::string EintPage::rowName(int row) const {
 }
 
 std::vector<Column> EintPage::columns() {
-    const EintColumns common = commonColumns();
+    const EintColumns settings = settingColumns();
     const TriggerRules rules = triggerRules(m_table.controller, m_fig.m_chip_str);
-    return {m_list.nameColumn(m_table.rowNameWidth),
-            varNameColumn(),
-            {kEintUemHeader, kHidden},
-            timeColumn(),
-            common.polarity(m_table.polarityWidth, toolTip(m_table.caption, "Polarity")),
-            common.sensitivity(9, rules, toolTip(m_table.caption, "Sensitive level")),
-            common.debounceEnable(8, rules, toolTip(m_table.debounceTipName, "Desbounce enable"))};
+    return {
+        m_list.nameColumn(m_table.rowNameWidth),
+        varNameColumn(),
+        {kEintUemHeader, kHidden},
+        timeColumn(),
+        settings.polarity(m_table.polarityWidth, toolTip(m_table.caption, "Polarity")),
+        settings.sensitivity(9, rules, toolTip(m_table.caption, "Sensitive level")),
+        settings.debounceEnable(8, rules, toolTip(m_table.debounceTipName, "Desbounce enable"))};
 }
 
 EintColumns EintPage::commonColumns() const {
@@ -92,8 +94,18 @@ EintColumns EintPage::commonColumns() const {
             [this](int row) { return isFixed(row) ? std::nullopt : std::optional(row); }};
 }
 
+EintColumns EintPage::settingColumns() const {
+    return {m_fig, m_table.lines, [this](int row) {
+                return isFixed(row) || isReset(row) ? std::nullopt : std::optional(row);
+            }};
+}
+
 bool EintPage::isConnected(int row) const {
     return m_table.lines[row].first != kNotConnected;
+}
+
+bool EintPage::isReset(int row) const {
+    return !isConnected(row) && resetsUnusedEint(Face::Editor, m_table.controller, row);
 }
 
 Column EintPage::varNameColumn() {
@@ -115,13 +127,45 @@ Column EintPage::varNameColumn() {
 void EintPage::pickVarName(int row, const std::string& name) {
     if (showMessage(eintNameRefusal(m_drv, m_table.controller, row, name)))
         return;
-    m_table.lines[row].first = name;
-    if (isConnected(row))
-        onNamed(row);
-    else if (m_table.uemNames && hasIndex(*m_table.uemNames, row))
-        (*m_table.uemNames)[row].clear();
+    if (name == kNotConnected)
+        disconnect(row);
+    else
+        reconnect(row, name);
     if (m_hint)
         m_hint->ShowWindow(currentNames() != m_initialNames);
+}
+
+// The line gets the settings that the save needs, and the page keeps what it had.
+void EintPage::disconnect(int row) {
+    STR_INT_PAIR& line = m_table.lines[row];
+    const bool wasConnected = isConnected(row);
+    SetAside kept{.used = line};
+    if (std::string* uem = uemName(row))
+        kept.uemName = std::exchange(*uem, {});
+    line.first = kNotConnected;
+    settleUnusedEint(Face::Editor, m_table.controller, row, line);
+    kept.unused = line;
+    if (wasConnected)
+        m_setAside[row] = std::move(kept);
+}
+
+// A line that this page has set to "NC" gets back what it had there, as far as it has not been
+// changed since.
+void EintPage::reconnect(int row, const std::string& name) {
+    STR_INT_PAIR& line = m_table.lines[row];
+    line.first = name;
+    if (const auto kept = m_setAside.find(row); kept != m_setAside.end()) {
+        giveBackSettings(line, kept->second.used, kept->second.unused);
+        if (std::string* uem = uemName(row); uem && uem->empty())
+            *uem = kept->second.uemName;
+        m_setAside.erase(kept);
+    }
+    onNamed(row);
+}
+
+std::string* EintPage::uemName(int row) const {
+    return m_table.uemNames && hasIndex(*m_table.uemNames, row) ? &(*m_table.uemNames)[row]
+                                                                : nullptr;
 }
 
 Strings EintPage::currentNames() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "editor/pages/EintColumns.h"
@@ -47,7 +48,13 @@ protected:
     virtual void onNamed(int /*row*/) {}
 
     EintColumns commonColumns() const;
+
+    // The same, where a line at "NC" that must keep the settings of an unused one has them locked.
+    EintColumns settingColumns() const;
     bool isConnected(int row) const;
+
+    // Whether the row's line is at "NC" with the settings of an unused line, which it must keep.
+    bool isReset(int row) const;
 
     const EintTable m_table;
 
@@ -55,12 +62,23 @@ private:
     std::vector<Column> settlingLines(std::vector<Column> list);
     Column varNameColumn();
     void pickVarName(int row, const std::string& name);
+    void disconnect(int row);
+    void reconnect(int row, const std::string& name);
+    std::string* uemName(int row) const;
     Column timeColumn();
     AfterEdit typeTime(int row, std::string text);
     Strings currentNames() const;
 
     std::optional<CHint> m_hint;
     Strings m_initialNames;
+
+    // What each line that this page has set to "NC" had before, to give back when it takes a name
+    // again; and what "NC" left it.
+    struct SetAside {
+        STR_INT_PAIR used, unused;
+        std::string uemName;
+    };
+    std::map<int, SetAside> m_setAside;
 };
 
 }  // namespace vorpin

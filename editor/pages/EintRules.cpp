@@ -103,6 +103,17 @@ void applyFixedEints(std::string_view family, std::vector<STR_INT_PAIR>& lines) 
     }
 }
 
+void giveBackSettings(STR_INT_PAIR& line, const STR_INT_PAIR& used, const STR_INT_PAIR& unused) {
+    for (int STR_INT_PAIR::*setting :
+         {&STR_INT_PAIR::second, &STR_INT_PAIR::polarity, &STR_INT_PAIR::level,
+          &STR_INT_PAIR::enable, &STR_INT_PAIR::dedicated_enable, &STR_INT_PAIR::sockettype}) {
+        if (line.*setting == unused.*setting)
+            line.*setting = used.*setting;
+    }
+    if (line.srcpin == unused.srcpin)
+        line.srcpin = used.srcpin;
+}
+
 TriggerRules triggerRules(EintController controller, std::string_view family) {
     switch (controller) {
     case EintController::Main:

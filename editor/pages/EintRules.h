@@ -25,6 +25,10 @@ std::optional<std::string_view> fixedEintName(std::string_view family, int line)
 // Gives each of those lines its name and takes its settings away.
 void applyFixedEints(std::string_view family, std::vector<STR_INT_PAIR>& lines);
 
+// Gives a line each setting that it had when it was `used` and that it still has as it was left
+// `unused`.
+void giveBackSettings(STR_INT_PAIR& line, const STR_INT_PAIR& used, const STR_INT_PAIR& unused);
+
 // Sensitivity and debouncing ----------------------------------------------------------------------
 
 // Which combinations a controller refuses. By default, only debouncing without a time.

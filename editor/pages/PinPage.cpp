@@ -64,6 +64,7 @@ void PinPage::OnInitDialog() {
 
 void PinPage::FillRows() {
     m_offers.resize(std::min(m_table.rows.size(), m_table.pins.size()));
+    m_modeOptions.resize(m_offers.size());
     for (int row = 0; row < rowCount(); ++row) {
         // A name that the rules are about to take from the pin can still be picked again.
         offerStoredNames(row);
@@ -85,6 +86,13 @@ void PinPage::RefreshRow(int row) {
 
 void PinPage::normaliseRow(int row) {
     m_offers[row] = m_table.ApplyRowRules(m_fig, row, pinAt(row));
+    const Strings& names = m_table.rows[row].str_arr;
+    Strings& options = m_modeOptions[row];
+    options.clear();
+    for (int mode = 0; mode < countOf(names); ++mode) {
+        if (m_offers[row].keepsMode(mode))
+            options.push_back(names[mode]);
+    }
 }
 
 void PinPage::offerStoredNames(int row) {
@@ -180,12 +188,18 @@ Cell PinPage::unlessReserved(int row, Cell cell) const {
 Cell PinPage::modeCell(int row) const {
     const MyCStringArray& chipRow = m_table.rows[row];
     Cell cell = m_offers[row].mode == PinOffer::Mode::Choice
-                    ? Cell::choiceShowing(chipRow.str_arr, modeName(row), m_table.modeDropHeight)
+                    ? Cell::choiceShowing(m_modeOptions[row], modeName(row), m_table.modeDropHeight)
                     : Cell::label(modeName(row));
     if (chipRow.IS_dupliMode)
         cell.background = kConflictColour;
     if (m_offers[row].reserved)
         cell.toolTip = "";
+    return cell;
+}
+
+Cell PinPage::checkCell(int row, int box, int state) const {
+    Cell cell = Cell::check(state);
+    cell.locked = m_offers[row].locks(box);
     return cell;
 }
 
@@ -211,7 +225,9 @@ Cell PinPage::nameCell(int row, int slot) const {
 Column PinPage::modeColumn(Width width) {
     Column column = modeHeading(width);
     column.cell = [this](int row) { return modeCell(row); };
-    column.OnComboSelection = [this](int row, const Option& mode) { OnModeSelection(row, mode); };
+    column.OnComboSelection = [this](int row, const Option& option) {
+        OnModeSelection(row, {findOption(m_table.rows[row].str_arr, option.text), option.text});
+    };
     return column;
 }
 
@@ -220,7 +236,7 @@ void PinPage::addModeColumns(std::vector<Column>& columns, int modeCount) {
         Column column = modeFlagHeading(mode, 3);
         column.cell = [this, mode](int row) {
             const int state = m_offers[row].modeBoxes ? pinAt(row).UseMode_Arr.at(mode) : kUnset;
-            return unlessReserved(row, Cell::check(state));
+            return unlessReserved(row, checkCell(row, mode, state));
         };
         column.OnCheckboxClicked = [this, mode](int row, bool checked) {
             OnModeClicked(row, mode, checked);
@@ -233,7 +249,8 @@ Column PinPage::flagColumn(const PinFlag& flag, Width width) {
     Column column{.header = flag.header, .width = width, .toolTip = flag.toolTip};
     column.cell = [this, flag](int row) {
         const bool shown = !flag.shown || m_offers[row].*flag.shown;
-        return unlessReserved(row, Cell::check(shown ? pinAt(row).*flag.field : kUnset));
+        return unlessReserved(
+            row, checkCell(row, flagBox(flag.field), shown ? pinAt(row).*flag.field : kUnset));
     };
     column.OnCheckboxClicked = [this, flag](int row, bool checked) {
         OnFlagClicked(row, flag.field, checked);

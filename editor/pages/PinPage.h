@@ -113,6 +113,8 @@ private:
 
     Cell modeCell(int row) const;
     Cell directionCell(int row) const;
+    // The check box of pinBox() `box`, locked where the row rules would undo a click.
+    Cell checkCell(int row, int box, int state) const;
     Cell nameCell(int row, int slot) const;
 
     // The cell, or nothing in a reserved row.
@@ -120,6 +122,7 @@ private:
 
     PinTable m_table;
     std::vector<PinOffer> m_offers;
+    std::vector<Strings> m_modeOptions;  // The default modes that each row keeps.
 };
 
 // The size of the pin pages, and where their list stands.

@@ -17,10 +17,12 @@ constexpr PinOffer kGpioOffer{.direction = Direction::InOrOut, .names = true};
 // use no GPIO mode, and nothing else changes.
 using TableRules = PinOffer (*)(const FigData& fig, int number, GPIO_Data& pin, bool keepsNames);
 
-// The table's mode count, and whether the pin's row has a GPIO mode among those modes.
+// The table's mode count, whether the pin's row has a GPIO mode among those modes, and how many
+// default modes its row names.
 struct GpioModes {
     int count;
     bool offered;
+    int named;
 };
 
 bool offersFunction(const MyCStringArray& row, int modeCount, std::string_view word) {
@@ -48,19 +50,82 @@ bool mayShowWhatALookKept(const FigData& fig, int number, const GPIO_Data& pin, 
     return looked == pin;
 }
 
-PinOffer applyKeepingWhatALookKept(const FigData& fig, int number, GPIO_Data& pin, TableRules rules,
-                                   GpioModes modes) {
+// The rules as a refresh of the row applies them.
+PinOffer settleRow(const FigData& fig, int number, GPIO_Data& pin, TableRules rules,
+                   GpioModes modes) {
     const GPIO_Data before = pin;
     PinOffer offer = rules(fig, number, pin, false);
     if (mayShowWhatALookKept(fig, number, before, rules, modes))
         pin = before;
-    // Whether a UEM name that is typed now survives the next look.
+    return offer;
+}
+
+// Whether the next look keeps what was given to the record `given`, as `kept` finds it after that
+// look.
+template <class Kept>
+bool nextLookKeeps(const FigData& fig, int number, GPIO_Data given, TableRules rules,
+                   GpioModes modes, const Kept& kept) {
+    settleRow(fig, number, given, rules, modes);
+    return kept(given);
+}
+
+bool sameNames(const GPIO_Data& one, const GPIO_Data& other) {
+    for (int slot = 0; slot < kNameSlots; ++slot) {
+        if (varName(one, slot) != varName(other, slot))
+            return false;
+    }
+    return true;
+}
+
+// The check boxes whose click the rules would undo at once.
+std::uint64_t boxesLockedByRules(const FigData& fig, int number, const GPIO_Data& pin,
+                                 TableRules rules, GpioModes modes) {
+    std::uint64_t locked = 0;
+    for (int box = 0; box < kMaxModeCount + countOf(kBoxFlags); ++box) {
+        GPIO_Data clicked = pin;
+        const int state = pinBox(clicked, box);
+        if ((box < kMaxModeCount && box >= modes.count) || (state != 0 && state != 1))
+            continue;
+        pinBox(clicked, box) = 1 - state;
+        if (nextLookKeeps(fig, number, clicked, rules, modes,
+                          [&](GPIO_Data& next) { return pinBox(next, box) == state; }))
+            locked |= std::uint64_t{1} << box;
+    }
+    return locked;
+}
+
+// The default modes that the rules would at once replace by another.
+std::uint64_t modesUnkeptByRules(const FigData& fig, int number, const GPIO_Data& pin,
+                                 TableRules rules, GpioModes modes) {
+    std::uint64_t unkept = 0;
+    for (int mode = 0; mode < std::min(modes.named, 64); ++mode) {
+        GPIO_Data picked = pin;
+        picked.def_mode = mode;
+        if (mode != pin.def_mode &&
+            !nextLookKeeps(fig, number, picked, rules, modes,
+                           [&](const GPIO_Data& next) { return next.def_mode == mode; }))
+            unkept |= std::uint64_t{1} << mode;
+    }
+    return unkept;
+}
+
+PinOffer applyKeepingWhatALookKept(const FigData& fig, int number, GPIO_Data& pin, TableRules rules,
+                                   GpioModes modes) {
+    PinOffer offer = settleRow(fig, number, pin, rules, modes);
+    // Whether a UEM name that is typed now, names that are picked now and clicks survive the next
+    // look.
     GPIO_Data typed = pin;
     typed.uem = "UEM";
-    GPIO_Data next = typed;
-    rules(fig, number, next, false);
-    offer.keepsUem =
-        next.uem == typed.uem || mayShowWhatALookKept(fig, number, typed, rules, modes);
+    offer.keepsUem = nextLookKeeps(fig, number, typed, rules, modes,
+                                   [&](const GPIO_Data& next) { return next.uem == typed.uem; });
+    GPIO_Data named = pin;
+    for (int slot = 0; slot < kNameSlots; ++slot)
+        varName(named, slot) = "NAME";
+    offer.names =
+        offer.names && nextLookKeeps(fig, number, named, rules, modes,
+                                     [&](const GPIO_Data& next) { return sameNames(next, named); });
+    offer.lockedBoxes = boxesLockedByRules(fig, number, pin, rules, modes);
+    offer.unkeptModes = modesUnkeptByRules(fig, number, pin, rules, modes);
     return offer;
 }
 
@@ -117,7 +182,7 @@ PinOffer settleGpioUse(GPIO_Data& pin, bool isGpio, bool keepsNames = false) {
     }
     unsetFlags({&pin.def_dir, &pin.use_din, &pin.use_dout});
     if (keepsNames)
-        return kGpioOffer;
+        return {.names = true};
     clearNames(pin);
     pin.uem.clear();
     return {};
@@ -350,27 +415,44 @@ PinOffer gpoRowRules(const FigData& fig, int number, GPIO_Data& pin, bool keepsN
 
 }  // namespace
 
+int flagBox(int GPIO_Data::*flag) {
+    return kMaxModeCount +
+           static_cast<int>(std::find(std::begin(kBoxFlags), std::end(kBoxFlags), flag) -
+                            std::begin(kBoxFlags));
+}
+
+int& pinBox(GPIO_Data& pin, int box) {
+    return box < kMaxModeCount ? pin.UseMode_Arr.at(box) : pin.*kBoxFlags[box - kMaxModeCount];
+}
+
 PinOffer applyGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const MyCStringArray& row = fig.m_gpio[number];
     const bool offered = kInputOnlyPins.matches(fig.m_chip_str, number)
                              ? offersInputOnlyGpio(row)
                              : offersFunction(row, gModeNum, "GPIO");
-    return applyKeepingWhatALookKept(fig, number, pin, gpioRowRules, {gModeNum, offered});
+    return applyKeepingWhatALookKept(fig, number, pin, gpioRowRules,
+                                     {gModeNum, offered, countOf(row.str_arr)});
 }
 
 PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin) {
-    const bool offered = offersFunction(fig.m_gpio[number], gModeNum, "GPIO");
-    return applyKeepingWhatALookKept(fig, number, pin, compactRowRules, {gModeNum, offered});
+    const MyCStringArray& row = fig.m_gpio[number];
+    const bool offered = offersFunction(row, gModeNum, "GPIO");
+    return applyKeepingWhatALookKept(fig, number, pin, compactRowRules,
+                                     {gModeNum, offered, countOf(row.str_arr)});
 }
 
 PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
-    const bool offered = offersFunction(fig.m_gpiopmic[number], gModeNum, "GPIO");
-    return applyKeepingWhatALookKept(fig, number, pin, pmicGpioRowRules, {gModeNum, offered});
+    const MyCStringArray& row = fig.m_gpiopmic[number];
+    const bool offered = offersFunction(row, gModeNum, "GPIO");
+    return applyKeepingWhatALookKept(fig, number, pin, pmicGpioRowRules,
+                                     {gModeNum, offered, countOf(row.str_arr)});
 }
 
 PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
-    const bool offered = offersFunction(fig.m_gpo[number], kGpoModeCount, "GPO");
-    return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules, {kGpoModeCount, offered});
+    const MyCStringArray& row = fig.m_gpo[number];
+    const bool offered = offersFunction(row, kGpoModeCount, "GPO");
+    return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules,
+                                     {kGpoModeCount, offered, countOf(row.str_arr)});
 }
 
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId) {

@@ -42,6 +42,7 @@ struct Cell {
     Kind kind = Kind::Label;
     std::string text;
     bool checked = false;
+    bool locked = false;  // A check box that shows its state but takes no click.
     const std::vector<std::string>* options = nullptr;
     int dropHeight = 0;
     bool typable = false;  // A drop-down that F2 or a click beside its arrow opens for typing.

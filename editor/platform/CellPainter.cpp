@@ -21,9 +21,15 @@ QRect markAt(int left, const QRect& cell) {
 }
 
 void paintMark(QPainter& painter, QStyleOptionViewItem item, QStyle::PrimitiveElement mark,
-               const QRect& place, bool on) {
+               const QRect& place, bool on, bool enabled = true) {
     item.rect = place;
-    item.state = (item.state & QStyle::State_Enabled) | (on ? QStyle::State_On : QStyle::State_Off);
+    item.state = (enabled ? item.state & QStyle::State_Enabled : QStyle::State_None) |
+                 (on ? QStyle::State_On : QStyle::State_Off);
+    if (!enabled) {
+        // Styles draw a check box from the palette; its disabled colours grey it.
+        item.palette.setCurrentColorGroup(QPalette::Disabled);
+        item.palette.setColor(QPalette::Base, item.palette.color(QPalette::Window));
+    }
     item.widget->style()->drawPrimitive(mark, &item, &painter, item.widget);
 }
 
@@ -51,7 +57,7 @@ void paintCell(QPainter& painter, const QStyleOptionViewItem& item, const Cell& 
     QRect text = item.rect.adjusted(kMargin, 0, -kMargin, 0);
     if (cell.kind == Cell::Kind::Check) {
         paintMark(painter, item, QStyle::PE_IndicatorItemViewItemCheck, markAt(text.left(), text),
-                  cell.checked);
+                  cell.checked, !cell.locked);
         text.setLeft(text.left() + kMarkSize + kMargin);
     } else if (cell.kind == Cell::Kind::Choice) {
         paintMark(painter, item, QStyle::PE_IndicatorArrowDown,

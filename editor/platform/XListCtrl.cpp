@@ -252,7 +252,8 @@ void CXListCtrl::View::activate(const QModelIndex& index) {
     const int row = index.row();
     const int column = index.column();
     if (cell.kind == Cell::Kind::Check) {
-        m_list.parent().dispatch([&] { m_list.OnCheckboxClicked(row, column, !cell.checked); });
+        if (!cell.locked)
+            m_list.parent().dispatch([&] { m_list.OnCheckboxClicked(row, column, !cell.checked); });
     } else if (cell.kind == Cell::Kind::Edit) {
         openEditor(index, cell);
     } else if (cell.kind == Cell::Kind::Choice) {

@@ -111,7 +111,6 @@ protected:
             randomise(pin, kGpoModeCount);
     }
 
-private:
     RandomEdits m_edits{std::hash<std::string>()(GetParam())};
 };
 
@@ -158,6 +157,26 @@ TEST_P(EveryChip, ASecondEditOfAnyBoardChangesNothing) {
         giveUemNames(g_DrvData);
         const std::string again = save(editor);
         EXPECT_TRUE(again == saved) << whereDiffer(saved, again, first, g_DrvData);
+    }
+}
+
+// Lines that random edits have named are set to "NC" by a slip and named again: each has back what
+// it had, and the save is the next look's.
+TEST_P(EveryChip, GivesALineSetToNcAndNamedAgainWhatItHad) {
+    for (const Platform platform : {Platform::AndroidPhone, Platform::FeaturePhone}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        TestChip chip(GetParam(), platform, kPins);
+        chip.turnAllOn().fig().set("EINT", "EINT_COUNT", kPins);
+        EditorFixture editor;
+        editor.newBoard(chip);
+        editor.edit([&] {
+            m_edits.editPages(editor.ui, kEditsPerPage);
+            slipOnInterruptLines(editor.ui, m_edits, 3);
+            RandomEdits::keepSaveable(editor.ui);
+        });
+        const std::string saved = save(editor);
+        const DrvData first = g_DrvData;
+        ASSERT_NO_FATAL_FAILURE(expectNextLooksKeep(editor, saved, first));
     }
 }
 

@@ -275,6 +275,52 @@ inline std::string differingRecords(const DrvData& before, const DrvData& after)
     return found.empty() && !(before == after) ? "\n other records" : found;
 }
 
+// Slips of the hand on the interrupt pages -------------------------------------------------------
+
+struct InterruptTable {
+    const char* tab;
+    std::vector<STR_INT_PAIR>& lines;
+    Strings* uemNames = nullptr;
+};
+
+inline std::vector<InterruptTable> interruptTables() {
+    return {{"EINT", g_DrvData.m_eint_vec, &g_DrvData.m_eintuem_vec},
+            {"EINT_EXT", g_DrvData.m_eint_ext_vec, &g_DrvData.m_eint_ext_uem_vec},
+            {"MD1_EINT", g_DrvData.m_eint_md1_vec},
+            {"MD2_EINT", g_DrvData.m_eint_md2_vec}};
+}
+
+// Sets the line of the row to "NC" and gives it its name again: it must have back what it had.
+inline void slipOnLine(Driver& ui, const InterruptTable& table, int row) {
+    const At name{row, "EINT Var"};
+    const STR_INT_PAIR had = table.lines.at(row);
+    const auto uemName = [&] { return table.uemNames ? textAt(*table.uemNames, row) : ""; };
+    const std::string hadUem = uemName();
+    ui.pick(name, kNotConnected);
+    ui.pick(name, had.first);
+    ui.boxes();
+    EXPECT_EQ(describe(table.lines.at(row)), describe(had)) << table.tab << ' ' << row;
+    EXPECT_EQ(uemName(), hadUem) << table.tab << ' ' << row;
+}
+
+// On each interrupt page of the open sheet, `slips` times, a line that has a name and can be given
+// another is set to "NC" and given its name again.
+inline void slipOnInterruptLines(Driver& ui, RandomEdits& random, int slips) {
+    for (const InterruptTable& table : interruptTables()) {
+        if (!hasEntry(ui.tabs(), table.tab))
+            continue;
+        ui.openTab(table.tab);
+        std::vector<int> named;
+        for (int row = 0; row < std::min(ui.rowCount(), countOf(table.lines)); ++row) {
+            const std::string& first = table.lines[row].first;
+            if (!first.empty() && first != kNotConnected && !ui.cell({row, "EINT Var"}).locked)
+                named.push_back(row);
+        }
+        for (int i = 0; i < slips && !named.empty(); ++i)
+            slipOnLine(ui, table, named[random.below(named.size())]);
+    }
+}
+
 // Where two saves differ: the first byte and the records.
 inline std::string whereDiffer(const std::string& saved, const std::string& again,
                                const DrvData& before, const DrvData& after) {

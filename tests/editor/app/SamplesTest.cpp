@@ -96,6 +96,26 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleBoard,
                          testing::Values("android", "smartphone", "featurephone"),
                          [](const auto& test) { return std::string(test.param); });
 
+TEST(Samples, AndroidsInterruptLinesSetToNcAndNamedAgainHaveTheirSettingsBack) {
+    EditorFixture editor;
+    editor.openSample("android");
+    const std::vector<InterruptTable> tables = interruptTables();
+    editor.edit([&] {
+        editor.ui.openTab("EINT_EXT");
+        slipOnLine(editor.ui, tables[1], 1);
+        editor.ui.openTab("MD1_EINT");
+        slipOnLine(editor.ui, tables[2], 0);
+    });
+    EXPECT_EQ(g_DrvData.m_eint_ext_vec.at(1), (STR_INT_PAIR{.first = "BATTERY_COVER",
+                                                            .second = 32,
+                                                            .polarity = kPolarityHigh,
+                                                            .level = kLevelSensitive,
+                                                            .enable = kEnabled}));
+    const STR_INT_PAIR& modemLine = g_DrvData.m_eint_md1_vec.at(0);
+    EXPECT_EQ(std::tuple(modemLine.second, modemLine.polarity, modemLine.level, modemLine.enable),
+              std::tuple(100, kPolarityLow, kLevelSensitive, kEnabled));
+}
+
 // What a page accepts, the next look keeps: the save straight after random edits of every page is
 // the save after another Edit, OK and Save, and after the sample is opened again.
 struct EditedSample : testing::TestWithParam<std::tuple<const char*, int>> {
@@ -109,6 +129,25 @@ TEST_P(EditedSample, IsSavedAsTheNextLookLeavesIt) {
     RandomEdits edits(seed);
     editor.edit([&] {
         edits.editPages(editor.ui, kEditsPerPage);
+        RandomEdits::keepSaveable(editor.ui);
+    });
+    const std::string saved = saveWorkspace(editor);
+    const DrvData first = g_DrvData;
+
+    ASSERT_NO_FATAL_FAILURE(expectNextLooksKeep(editor, saved, first));
+}
+
+// A line that a slip sets to "NC" and that is given its name again has back what it had; the save
+// after such slips is the next look's.
+TEST_P(EditedSample, GivesALineSetToNcAndNamedAgainWhatItHad) {
+    const auto [board, seed] = GetParam();
+    EditorFixture editor;
+    editor.openSample(board);
+    RandomEdits edits(seed);
+    editor.edit([&] {
+        slipOnInterruptLines(editor.ui, edits, 2);
+        edits.editPages(editor.ui, kEditsPerPage / 2);
+        slipOnInterruptLines(editor.ui, edits, 2);
         RandomEdits::keepSaveable(editor.ui);
     });
     const std::string saved = saveWorkspace(editor);

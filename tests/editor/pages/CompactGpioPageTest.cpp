@@ -33,6 +33,10 @@ TEST(CompactGpioPage, StoresEdits) {
         {"an interrupt", "KX5G73", 5, {}, {{"EintMode"}, {"InPull En"}, {"VarName1", "BETA"}}, {},
          "mode=0 use=---- pull=10 dir=0 io=-- inv=- high=- BETA,,",
          "x 0:GPIO5 - - - - x o IN - - - [BETA] [] [] - - <>"},
+        {"an interrupt line whose row has no GPIO mode", "KX5G73", 5,
+         [](auto& b) { b.fig.m_gpio[5].str_arr[0] = "0:UART_RX"; b.gpio(5).eint_mode = 1; }, {}, {},
+         "mode=0 use=---- pull=00 dir=0 io=-- inv=- high=-",
+         "x 0:UART_RX - - - - o o IN - - - - - - - - -"},
         {"an interrupt no longer", "KX5G73", 5, use(5), {{"EintMode"}, {"EintMode"}}, {},
          "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0",
          "o [0:GPIO5] x o o - o o [IN] x o o [] [] [] - - <>"},
@@ -87,7 +91,7 @@ TEST(CompactGpioPage, FollowsTheRulesOfEachChip) {
         {"no erratum under a longer name", "KX5G84M", 102, use(102), {{"Def.Mode", "2:B102"}}, {},
          "mode=2 use=101- pull=00 dir=1 io=01 inv=0 high=0",
          "o [2:B102] x o x - - o o [OUT] o x o [] [] [] - - <>"},
-        {"the pin that stays in mode 1", "KX5H88", 16, {}, {{"Def.Mode", "0:GPIO16"}}, {},
+        {"the pin that stays in mode 1", "KX5H88", 16, {}, {}, {},
          "mode=1 use=-1-- pull=-- dir=- io=-- inv=- high=-",
          "- [1:A16] - x - - - - - - - - - - - - - <>"},
         {"a bound name, and no pull select", "KX5H88", 43, offerBoundName(43),
@@ -161,6 +165,46 @@ TEST(CompactGpioPage, SmtIsSetForAWholeGroup) {
     EXPECT_EQ(board.drv.m_gpio_vec[2].nSMTGroup, 0);
     shown.ui.tick({1, "SMT"});
     EXPECT_EQ(shown.ui.cell({3, "SMT"}).check, 0);
+}
+
+// A default mode that the rules would at once replace by another is no option.
+TEST(CompactGpioPage, OffersOnlyTheDefaultModesThatItKeeps) {
+    PinBoard board("KX5H88", 20);
+    board.gpio(5);
+    board.gpio(16);
+    Shown shown(board);
+    EXPECT_EQ(shown.ui.cell({5, "Def.Mode"}).choices, (Texts{"0:GPIO5", "1:A5", "2:B5", "NC"}));
+    EXPECT_EQ(shown.ui.cell({16, "Def.Mode"}).choices, Texts{"1:A16"});
+    shown.ui.pick({5, "Def.Mode"}, "2:B5");
+    EXPECT_EQ(board.drv.m_gpio_vec[5].def_mode, 2);
+}
+
+// A check box that the rules would tick again at once shows its state but takes no click.
+TEST(CompactGpioPage, LocksTheBoxesThatItsRulesSet) {
+    PinBoard board("KX5G73", 8);
+    board.gpio(5);
+    Shown shown(board);
+    Driver& ui = shown.ui;
+    const auto locked = [&] {
+        std::string headers;
+        for (const std::string& header : ui.headers()) {
+            if (const ShownCell cell = ui.cell({5, header}); cell.check >= 0 && cell.locked)
+                headers += header + ' ';
+        }
+        return headers;
+    };
+    EXPECT_EQ(locked(), "M0 Out ");
+    const GPIO_Data before = board.drv.m_gpio_vec[5];
+    ui.tick({5, "Out"});
+    EXPECT_TRUE(board.drv.m_gpio_vec[5] == before);
+    EXPECT_EQ(ui.cell({5, "Out"}).check, 1);
+
+    ui.pick({5, "Def.Dir"}, "IN");
+    ui.pick({5, "Def.Mode"}, "1:A5");
+    EXPECT_EQ(locked(), "M1 In ");
+    ui.tick({5, "EintMode"});
+    EXPECT_EQ(locked(), "");
+    EXPECT_EQ(ui.messages(), Texts{});
 }
 
 TEST(CompactGpioPage, OffersEachPinItsOwnSleepStates) {

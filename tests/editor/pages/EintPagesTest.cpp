@@ -105,48 +105,96 @@ TEST(EintPages, NameTheirTabsRowsAndToolTips) {
     }
 }
 
-// A line at "NC" gets at once what the next Edit's reconciliation gives it, so that the board keeps
-// what the page showed; on some controllers it keeps its settings.
-TEST(EintPages, ALineThatNothingUsesHasTheSettingsThatTheNextEditGivesIt) {
-    const STR_INT_PAIR set{.first = "A", .second = 20, .polarity = 2, .level = 1, .enable = 1};
+// A line set to "NC" has at once the settings that the save needs, locked where they are not its
+// own; named again, it has back what it had, on every controller.
+TEST(EintPages, GiveALineSetToNcItsSettingsBackWhenItIsNamedAgain) {
+    const STR_INT_PAIR set{.first = "A", .second = 20, .polarity = 2, .level = 1, .enable = 2};
+    STR_INT_PAIR kept = set;
+    kept.first = "NC";
     const STR_INT_PAIR unused{.first = "NC"};
     const STR_INT_PAIR unusedExtended{.first = "NC", .second = 3};
     const struct {
         EintController controller;
         const char* chip;
         int row;
-        STR_INT_PAIR line;
-        const char* column;
-        const char* option;
-        STR_INT_PAIR expected;
+        STR_INT_PAIR atNc;
     } cases[] = {
-        {Extended, "KX0000", 1, unused, "Polarity", "High", unusedExtended},
-        {Extended, "KX0000", 1, set, kVar, "NC", unusedExtended},
-        {Modem1, "KX5H26", 1, unused, kLevel, "Edge", unused},
-        {Modem1, "KX0000", 1, set, kVar, "NC", unused},
-        {Modem2, "KX0000", 1, unused, kEnable, "Disable", unused},
-        {Modem2, "KX0000", 1, set, kVar, "NC", unused},
-        {Main, "KX5G77", 17, unused, "Polarity", "Low", unusedExtended},
-        {Main, "KX5G77", 17, set, kVar, "NC", unusedExtended},
+        {Extended, "KX0000", 1, unusedExtended},
+        {Modem1, "KX0000", 1, unused},
+        {Modem1, "KX5H26", 1, unused},
+        {Modem2, "KX0000", 1, unused},
+        {Main, "KX5G77", 17, unusedExtended},
         // Below its 17th line, and on other chips, a main line at "NC" keeps what it has.
-        {Main, "KX5G77", 2, unused, "Polarity", "Low", {.first = "NC", .polarity = 1}},
-        {Main,
-         "KX0000",
-         1,
-         set,
-         kVar,
-         "NC",
-         {.first = "NC", .second = 20, .polarity = 2, .level = 1, .enable = 1}},
+        {Main, "KX5G77", 2, kept},
+        {Main, "KX0000", 1, kept},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(&c - cases);
         EintRun run(c.controller, c.chip, 20);
-        run.line(c.row) = c.line;
+        Strings& uemNames =
+            c.controller == Extended ? run.board.m_eint_ext_uem_vec : run.board.m_eintuem_vec;
+        uemNames.assign(20, "NET");
+        run.line(c.row) = set;
         run.open();
-        run.ui->pick({c.row, c.column}, c.option);
-        EXPECT_EQ(run.line(c.row), c.expected);
-        EXPECT_EQ(run.ui->cell({c.row, "Polarity"}).text,
-                  run.fig.m_eint_polarity.at(c.expected.polarity));
+        Driver& ui = *run.ui;
+        ui.pick({c.row, kVar}, "NC");
+        EXPECT_EQ(run.line(c.row), c.atNc);
+        if (c.controller == Main || c.controller == Extended) {
+            EXPECT_EQ(uemNames[c.row], "");
+        }
+        // Where a main line keeps its settings, its chip and its position decide whether a
+        // debounce step can be picked.
+        const bool locked = c.atNc != kept;
+        EXPECT_TRUE(!locked || ui.cell({c.row, kTime}).locked);
+        const std::pair<const char*, const char*> settings[] = {
+            {"Polarity", "High"}, {kLevel, "Level"}, {kEnable, "Enable"}};
+        for (const auto& [header, keptText] : settings) {
+            const ShownCell cell = ui.cell({c.row, header});
+            EXPECT_EQ(cell.locked, locked) << header;
+            EXPECT_EQ(cell.text, locked ? "" : keptText) << header;
+        }
+
+        ui.pick({c.row, kVar}, "B");
+        EXPECT_EQ(
+            run.line(c.row),
+            (STR_INT_PAIR{.first = "B", .second = 20, .polarity = 2, .level = 1, .enable = 2}));
+        EXPECT_EQ(uemNames[c.row], "NET");
+        EXPECT_EQ(ui.cell({c.row, kTime}).text, "20");
+        EXPECT_EQ(ui.cell({c.row, "Polarity"}).text, "High");
+        EXPECT_EQ(ui.cell({c.row, kEnable}).text, "Enable");
+        EXPECT_THAT(ui.messages(), IsEmpty());
+    }
+}
+
+// What a line was given at "NC" and keeps there stays when the line takes a name again.
+TEST(EintPages, KeepWhatALineWasGivenAtNc) {
+    const struct {
+        EintController controller;
+        const char* chip;
+        const char* column;
+        const char* option;
+        STR_INT_PAIR named;
+    } cases[] = {
+        {Main,
+         "KX0000",
+         "Polarity",
+         "Low",
+         {.first = "B", .second = 20, .polarity = 1, .level = 1}},
+        {Modem1,
+         "KX5H26",
+         "Dedicated En",
+         "Enable",
+         {.first = "B", .second = 20, .polarity = 2, .level = 1, .dedicated_enable = 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EintRun run(c.controller, c.chip);
+        run.line(0) = {.first = "A", .second = 20, .polarity = 2, .level = 1};
+        run.open();
+        run.ui->pick({0, kVar}, "NC");
+        run.ui->pick({0, c.column}, c.option);
+        run.ui->pick({0, kVar}, "B");
+        EXPECT_EQ(run.line(0), c.named);
     }
 }
 
@@ -362,6 +410,28 @@ TEST(EintPage, OffersStepsOrTypingByChipAndLine) {
         }
         run.ui->click(at);
         EXPECT_EQ(run.ui->editorText().has_value(), c.typed);
+    }
+}
+
+// Where the save gives a line at "NC" the debounce time of an unused line, the time is locked.
+TEST(EintPage, LocksTheDebounceTimeOfALineAtNcThatTheSaveResets) {
+    const struct {
+        Platform platform;
+        const char* column;
+        int row;
+        bool locked;
+    } cases[] = {
+        {kFeaturePhone, "Debounce Time (10ms)", 17, true},
+        {kFeaturePhone, "Debounce Time (10ms)", 2, false},
+        {Platform::SmartPhone, kTime, 17, true},
+        {Platform::SmartPhone, kTime, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EintRun run(Main, "KX5G77", 20, c.platform);
+        run.fig.m_eint_debounce_count = 20;
+        run.open();
+        EXPECT_EQ(run.ui->cell({c.row, c.column}).locked, c.locked);
     }
 }
 

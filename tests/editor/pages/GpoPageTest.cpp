@@ -22,7 +22,7 @@ TEST(GpoPage, StoresEdits) {
          "mode=0 use=101- pull=0- dir=- io=-- inv=- high=1 ,PRESET,", "[0:GPO1] x o x - x [] [PRESET] [] <>"},
         {"no GPO mode left", "KX0000", 1, nameFully, {{"Def.Mode", "1:A1"}, {"M0"}}, {},
          "mode=1 use=010- pull=0- dir=- io=-- inv=- high=0 ,,C", "[1:A1] o x o - o - - - -"},
-        {"an empty mode is NC", "KX0000", 1, nameFully, {{"Def.Mode", "3:"}}, {},
+        {"NC", "KX0000", 1, nameFully, {{"Def.Mode", "NC"}}, {},
          "mode=4 use=---- pull=0- dir=- io=-- inv=- high=0 ,,C uem=NET", "[NC] - - - - o - - - NET"},
         {"names in use", "KX0000", 1, [](auto& b) { nameFully(b); b.gpio(7).name2 = "BETA"; },
          {{"VarName1", "BETA"}, {"VarName1", "A"}, {"VarName3", " "}},

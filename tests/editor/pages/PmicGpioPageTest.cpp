@@ -26,7 +26,7 @@ TEST(PmicGpioPage, StoresEditsExceptInItsReservedRows) {
          "mode=0 use=100- pull=10 dir=0 io=11 inv=1 high=1 PRESET,,",
          "[0:GPIO5] x o o - x o [IN] x x x x [PRESET] [] [] <>"},
         {"back to NC", "KX5G77", 2, [](auto& b) { use(b, 2).name2 = "BETA"; },
-         {{"Def.Mode", "3:"}}, {}, kUnused, kUnusedCells},
+         {{"Def.Mode", "NC"}}, {}, kUnused, kUnusedCells},
         {"names in use", "KX5G77", 2,
          [](auto& b) { use(b, 2).name1 = "OWN"; use(b, 3).name3 = b.gpio(0).name1 = "ALPHA"; b.gpio(1).name1 = "BETA"; },
          {{"VarName1", "ALPHA"}, {"VarName1", "BETA"}},

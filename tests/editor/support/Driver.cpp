@@ -233,7 +233,7 @@ ShownCell Driver::cell(const At& at) {
     return {.text = fromQt(index.data().toString()),
             .choices = cell.options ? *cell.options : Texts(),
             .check = cell.kind == Cell::Kind::Check ? cell.checked : -1,
-            .locked = cell.kind == Cell::Kind::Label || !list.widget()->isEnabled(),
+            .locked = cell.kind == Cell::Kind::Label || cell.locked || !list.widget()->isEnabled(),
             .textColour = cell.textColour.value_or(kBlack),
             .background = cell.background.value_or(kWhite),
             .toolTip = fromQt(index.data(Qt::ToolTipRole).toString())};
