@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "editor/platform/Workbook.h"
+#include "editor/platform/WorkbookFormula.h"
 
 namespace vorpin {
 
@@ -58,24 +60,18 @@ struct Formula {
     int codePage = 0;
     int row = 0;
     int column = 0;
+    int sheet = 0;
+    // The tokens are those that a block of cells shares, where references to other sheets are
+    // relative as others are.
+    bool shared = false;
 };
 
-// Whether the last step of the formula gives a text; false when that is not known.
-bool givesText(const Formula& formula);
+// What references to other sheets name since 1997, by their index in the formulas: the first and
+// last sheet of this workbook, or nothing for those of another workbook.
+using SheetLinks = std::vector<std::optional<std::pair<int, int>>>;
 
-// Whether the last step of the formula gives a number, so that a number saved with it is its
-// result; false when that is not known.
-bool givesNumber(const Formula& formula);
-
-// Formulas by the row and column of their cells.
-using Formulas = std::map<std::pair<int, int>, Formula>;
-
-// Works the formulas out on the sheet, where a reference to one of their cells takes its formula,
-// as far as they use texts, numbers, cells of the sheet's area, the operators and the text
-// functions that workbooks of pin settings use. An unsaved result for one that cannot be worked
-// out.
-std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
-                                                         const Worksheet& sheet);
+// The formula as an expression; nothing for tokens that are not known or run past the end.
+std::optional<formula::Expression> translate(const Formula& formula, const SheetLinks& links);
 
 }  // namespace xls
 }  // namespace vorpin
