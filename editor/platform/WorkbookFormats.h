@@ -66,12 +66,22 @@ struct Formula {
     bool shared = false;
 };
 
-// What references to other sheets name since 1997, by their index in the formulas: the first and
-// last sheet of this workbook, or nothing for those of another workbook.
-using SheetLinks = std::vector<std::optional<std::pair<int, int>>>;
+// What the tokens of formulas refer to in the rest of the workbook.
+struct Links {
+    // By the index of a reference to another sheet since 1997: the first and last sheet of this
+    // workbook, or nothing for those of another workbook; and its supporting book, whose names
+    // calls of functions by name use.
+    struct Sheets {
+        std::optional<std::pair<int, int>> ownSheets;
+        size_t book = SIZE_MAX;
+    };
+    std::vector<Sheets> sheets;
+    std::vector<std::vector<std::string>> externalNames;  // Of each supporting book.
+    std::vector<std::string> names;                       // The workbook's names, in order.
+};
 
 // The formula as an expression; nothing for tokens that are not known or run past the end.
-std::optional<formula::Expression> translate(const Formula& formula, const SheetLinks& links);
+std::optional<formula::Expression> translate(const Formula& formula, const Links& links);
 
 }  // namespace xls
 }  // namespace vorpin

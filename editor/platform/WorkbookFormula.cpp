@@ -1,6 +1,6 @@
-// Works formulas out as Excel and LibreOffice do when they open a workbook, as far as the two agree.
-// Where they differ, or where a step is not known here, the formula is not worked out, and the
-// reason is kept for the cause that the import gives.
+// Works formulas out as Excel and LibreOffice do when they open a workbook, as far as the two
+// agree. Where they differ, or where a step is not known here, the formula is not worked out, and
+// the reason is kept for the cause that the import gives.
 
 #include "editor/platform/WorkbookFormula.h"
 
@@ -128,7 +128,7 @@ using Outcome = std::optional<Value>;
 
 // Which value a formula of another cell gives to those that refer to it.
 enum class Use {
-    WorkedOut,  // Only what is worked out here: the programs recalculate the book.
+    WorkedOut,   // Only what is worked out here: the programs recalculate the book.
     SavedFirst,  // Its saved result, or what is worked out where it has none.
 };
 
@@ -225,8 +225,8 @@ private:
         if (m_depth >= kMaxDepth)
             return fail("is nested too deeply, through its own steps and the cells it refers to");
         ++m_depth;
-        Outcome result = std::visit([&](const auto& node) { return step(node, expression); },
-                                    expression.node);
+        Outcome result =
+            std::visit([&](const auto& node) { return step(node, expression); }, expression.node);
         --m_depth;
         return result;
     }
@@ -291,8 +291,9 @@ private:
             return fail("calls a function that the import does not know");
         const std::string name(info->name);
         if (info->isVolatile)
-            return fail("calls " + name + ", which gives a new value whenever the sheet is "
-                                          "recalculated");
+            return fail("calls " + name +
+                        ", which gives a new value whenever the sheet is "
+                        "recalculated");
         const int count = static_cast<int>(expression.operands.size());
         if (count < info->fewestArguments || count > info->mostArguments)
             return fail("calls " + name + " with a number of arguments that it does not take");
@@ -357,8 +358,9 @@ private:
             return *error;
         if (std::holds_alternative<std::string>(value))
             return fail("takes a text for a number, which each program does in its own way");
-        return fail("takes an area of cells for one value, which each program does in its own "
-                    "way");
+        return fail(
+            "takes an area of cells for one value, which each program does in its own "
+            "way");
     }
 
     // The spreadsheet programs agree on how a number reads inside a text only where it has at most
@@ -377,8 +379,9 @@ private:
         }
         if (std::holds_alternative<bool>(value))
             return fail("makes a text of TRUE or FALSE, which each program writes in its own way");
-        return fail("takes an area of cells for one value, which each program does in its own "
-                    "way");
+        return fail(
+            "takes an area of cells for one value, which each program does in its own "
+            "way");
     }
 
     Outcome concatenate(const Value& left, const Value& right) {
@@ -411,8 +414,9 @@ private:
             // Where a sum all but cancels out, one program shows the rest of the rounding and the
             // other 0.
             if (result != 0 && std::abs(result) < 1e-13 * std::max(std::abs(x), std::abs(y)))
-                return fail("subtracts numbers that all but cancel out, which the programs show "
-                            "in different ways");
+                return fail(
+                    "subtracts numbers that all but cancel out, which the programs show "
+                    "in different ways");
             break;
         case BinaryOperator::Multiply:
             result = x * y;
@@ -424,8 +428,9 @@ private:
             break;
         case BinaryOperator::Power:
             if ((x == 0 && y <= 0) || (x < 0 && std::trunc(y) != y))
-                return fail("raises a number to a power that the programs work out in "
-                            "different ways");
+                return fail(
+                    "raises a number to a power that the programs work out in "
+                    "different ways");
             result = std::pow(x, y);
             break;
         default:
@@ -491,19 +496,22 @@ private:
             const std::string x = characters(left), y = characters(right);
             const auto same = sameText(x, y);
             if (!same)
-                return fail("compares texts beyond ASCII, which the programs compare in "
-                            "different ways");
+                return fail(
+                    "compares texts beyond ASCII, which the programs compare in "
+                    "different ways");
             if (*same || equality)
                 return *same ? 0 : 2;
             if (const auto order = textOrder(x, y))
                 return *order;
-            return fail("orders texts with characters other than letters and digits, which the "
-                        "programs order in different ways");
+            return fail(
+                "orders texts with characters other than letters and digits, which the "
+                "programs order in different ways");
         }
         if ((a == numberKind && b == textKind) || (a == textKind && b == numberKind))
             return a == numberKind ? -1 : 1;
-        return fail("compares TRUE or FALSE with another kind of value, which the programs do in "
-                    "different ways");
+        return fail(
+            "compares TRUE or FALSE with another kind of value, which the programs do in "
+            "different ways");
     }
 
     // Functions -----------------------------------------------------------------------------------
@@ -552,9 +560,8 @@ private:
         }
         if (number == kTextOf || number == kNumberOf)
             return textOrNumberOf(number == kTextOf, values[0]);
-        if (number == kConcatenateAll || number == kLower || number == kUpper ||
-            number == kTrim || number == kLength || number == kLeft || number == kRight ||
-            number == kMid)
+        if (number == kConcatenateAll || number == kLower || number == kUpper || number == kTrim ||
+            number == kLength || number == kLeft || number == kRight || number == kMid)
             return textFunction(number, values);
         return numberFunction(number, values);
     }
@@ -620,8 +627,7 @@ private:
                  cell != cells.end() && cell->first.first <= area.lastRow; ++cell) {
                 if (!spend())
                     return false;
-                if (cell->first.second >= area.firstColumn &&
-                    cell->first.second <= area.lastColumn)
+                if (cell->first.second >= area.firstColumn && cell->first.second <= area.lastColumn)
                     places.insert(cell->first);
             }
             return true;
@@ -661,8 +667,9 @@ private:
                     if (const auto* error = std::get_if<ErrorValue>(&value))
                         return *error;
                     if (std::holds_alternative<std::string>(value))
-                        return fail("finds a text among the cells of an AND or OR, which the "
-                                    "programs take in different ways");
+                        return fail(
+                            "finds a text among the cells of an AND or OR, which the "
+                            "programs take in different ways");
                     if (std::holds_alternative<Blank>(value))
                         continue;
                     const bool truth = std::get<double>(*toNumber(value)) != 0;
@@ -696,12 +703,14 @@ private:
                 for (const auto& [place, value] : *cells) {
                     if (const auto* error = std::get_if<ErrorValue>(&value)) {
                         if (firstError && *firstError != *error)
-                            return fail("sums cells with different errors, of which each "
-                                        "program shows its own");
+                            return fail(
+                                "sums cells with different errors, of which each "
+                                "program shows its own");
                         firstError = *error;
                     } else if (std::holds_alternative<bool>(value)) {
-                        return fail("sums a cell that holds TRUE or FALSE, which the programs "
-                                    "count in different ways");
+                        return fail(
+                            "sums a cell that holds TRUE or FALSE, which the programs "
+                            "count in different ways");
                     } else if (const auto* number = std::get_if<double>(&value)) {
                         total += *number;
                     }
@@ -748,14 +757,16 @@ private:
         double count = 0;
         for (const auto& [place, value] : *cells) {
             if (std::holds_alternative<bool>(value))
-                return fail("counts among cells that hold TRUE or FALSE, which the programs "
-                            "count in different ways");
+                return fail(
+                    "counts among cells that hold TRUE or FALSE, which the programs "
+                    "count in different ways");
             if (const auto* number = std::get_if<double>(&value)) {
                 count += wanted && numberOrder(*number, *wanted) == 0;
             } else if (const auto* characters = std::get_if<std::string>(&value)) {
                 if (parseNumber(*characters))
-                    return fail("counts among texts that look like numbers, which the programs "
-                                "count in different ways");
+                    return fail(
+                        "counts among texts that look like numbers, which the programs "
+                        "count in different ways");
                 count += !wanted && asciiUpper(*characters) == asciiUpper(wantedText);
             }
         }
@@ -807,7 +818,8 @@ private:
         int next = 0;
         const Value* last = nullptr;
         for (const auto& [place, value] : *cells) {
-            const int offset = byRow ? place.second - line.firstColumn : place.first - line.firstRow;
+            const int offset =
+                byRow ? place.second - line.firstColumn : place.first - line.firstRow;
             if (std::holds_alternative<Blank>(value))
                 continue;
             if (order == 0) {
@@ -840,8 +852,9 @@ private:
     // Whether a cell holds the value looked up exactly.
     std::optional<bool> sameKey(const Value& wanted, const Value& value) {
         if (std::holds_alternative<ErrorValue>(value) || std::holds_alternative<bool>(value))
-            return fail("looks up among errors or booleans, which the programs pass in different "
-                        "ways");
+            return fail(
+                "looks up among errors or booleans, which the programs pass in different "
+                "ways");
         if (wanted.index() != value.index())
             return false;
         if (const auto* number = std::get_if<double>(&wanted))
@@ -867,8 +880,9 @@ private:
         bool sorted = true;
         if (arguments.size() == 4) {
             if (std::holds_alternative<Missing>(arguments[3].node))
-                return fail("leaves out how to look up, which the programs read in different "
-                            "ways");
+                return fail(
+                    "leaves out how to look up, which the programs read in different "
+                    "ways");
             const auto truth = condition(arguments[3]);
             if (!truth)
                 return std::nullopt;
@@ -891,8 +905,8 @@ private:
         if (!*found)
             return ErrorValue::NotAvailable;
         const int offset = static_cast<int>(at) - 1;
-        return vertical ? cellValue(table->sheet, {table->firstRow + **found,
-                                                   table->firstColumn + offset})
+        return vertical ? cellValue(table->sheet,
+                                    {table->firstRow + **found, table->firstColumn + offset})
                         : cellValue(table->sheet,
                                     {table->firstRow + offset, table->firstColumn + **found});
     }
@@ -948,8 +962,9 @@ private:
             else if (columns == 1)
                 at.push_back(1);
             else
-                return fail("takes INDEX of an area by one number, which the programs read in "
-                            "different ways");
+                return fail(
+                    "takes INDEX of an area by one number, which the programs read in "
+                    "different ways");
         }
         if (at[0] < 0 || at[1] < 0)
             return ErrorValue::Value;
@@ -985,19 +1000,21 @@ private:
             return *error;
         const std::string& bytes = std::get<std::string>(*characters);
         if (asciiOnly && !isAscii(bytes))
-            return fail("changes the case of letters beyond ASCII, which each program does in "
-                        "its own way");
+            return fail(
+                "changes the case of letters beyond ASCII, which each program does in "
+                "its own way");
         QString wideText = QString::fromStdString(bytes);
         if (std::any_of(wideText.begin(), wideText.end(), [](QChar c) { return c.isSurrogate(); }))
-            return fail("counts the characters of a text that the programs count in different "
-                        "ways");
+            return fail(
+                "counts the characters of a text that the programs count in different "
+                "ways");
         return wideText;
     }
 
     // A count of characters, or a position from `least`: a whole number no larger than a cell's
     // text. The programs round fractions and treat large counts differently.
     std::optional<std::variant<qsizetype, ErrorValue>> characterCount(const Value& value,
-                                                                     double least = 0) {
+                                                                      double least = 0) {
         constexpr double kMaxCount = 32767;
         const auto number = toNumber(value);
         if (!number)
@@ -1044,8 +1061,8 @@ private:
             return static_cast<double>(all.size());
         case kLeft:
         case kRight: {
-            const auto count =
-                values.size() == 2 ? characterCount(values[1]) : std::variant<qsizetype, ErrorValue>(1);
+            const auto count = values.size() == 2 ? characterCount(values[1])
+                                                  : std::variant<qsizetype, ErrorValue>(1);
             if (!count)
                 return std::nullopt;
             if (const auto* error = std::get_if<ErrorValue>(&*count))
@@ -1072,8 +1089,9 @@ private:
     // other blanks, such as tabs and no-break spaces, so a text with one is not trimmed here.
     Outcome trimmed(const QString& all) {
         if (std::any_of(all.begin(), all.end(), [](QChar c) { return c.isSpace() && c != u' '; }))
-            return fail("trims blanks other than spaces, which the programs trim in different "
-                        "ways");
+            return fail(
+                "trims blanks other than spaces, which the programs trim in different "
+                "ways");
         std::string result;
         for (const char c : all.toStdString()) {
             if (c != ' ' || (!result.empty() && result.back() != ' '))
@@ -1119,8 +1137,9 @@ private:
     // one program cuts what it shows and the other what it holds.
     Outcome whole(double x, double cut) {
         if (cut != x && shown(x) == std::round(shown(x)))
-            return fail("cuts a number that is all but whole, which the programs do in different "
-                        "ways");
+            return fail(
+                "cuts a number that is all but whole, which the programs do in different "
+                "ways");
         return cut;
     }
 
@@ -1132,7 +1151,8 @@ private:
             return fail("rounds to a number of digits that the programs read in different ways");
         char buffer[40];
         std::snprintf(buffer, sizeof buffer, "%.*e", kShownDigits - 1, std::abs(x));
-        std::string mantissa = std::string(1, buffer[0]) + std::string(buffer + 2, kShownDigits - 1);
+        std::string mantissa =
+            std::string(1, buffer[0]) + std::string(buffer + 2, kShownDigits - 1);
         const int exponent = std::atoi(buffer + kShownDigits + 2);
         const double kept = exponent + 1 + digits;
         if (x == 0 || kept >= kShownDigits)
@@ -1150,8 +1170,8 @@ private:
                 break;
             }
         }
-        const std::string written =
-            (x < 0 ? "-" : "") + rounded + "e" + std::to_string(exponent + 1 - static_cast<int>(keep));
+        const std::string written = (x < 0 ? "-" : "") + rounded + "e" +
+                                    std::to_string(exponent + 1 - static_cast<int>(keep));
         return std::strtod(written.c_str(), nullptr);
     }
 
@@ -1197,10 +1217,11 @@ private:
 
 // Whether the formula may give a text, whatever its cells hold.
 bool mayGiveText(const Expression& expression) {
+    if (const auto* unknown = std::get_if<Unknown>(&expression.node))
+        return unknown->gives == Gives::Any || unknown->gives == Gives::Text;
     if (std::holds_alternative<std::string>(expression.node) ||
         std::holds_alternative<CellReference>(expression.node) ||
-        std::holds_alternative<AreaReference>(expression.node) ||
-        std::holds_alternative<Unknown>(expression.node))
+        std::holds_alternative<AreaReference>(expression.node))
         return true;
     if (const auto* unary = std::get_if<Unary>(&expression.node))
         return unary->op == UnaryOperator::Plus && !expression.operands.empty() &&
@@ -1325,11 +1346,12 @@ void resolveFormulas(Workbook& book) {
         const std::string why = " holds a formula that the import cannot work out: it " + reason;
         Worksheet::Value value;
         if (!formula.saved)
-            value = unsaved(why + "; and its result was not saved in the file." +
-                            advice(book.format));
+            value =
+                unsaved(why + "; and its result was not saved in the file." + advice(book.format));
         else if (falseResult)
-            value = unsaved(why + "; and the program that wrote the file saved no real results "
-                                  "of formulas, such as " +
+            value = unsaved(why +
+                            "; and the program that wrote the file saved no real results "
+                            "of formulas, such as " +
                             *falseResult + "." + advice(book.format));
         else if (isStandIn(formula))
             value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +

@@ -289,22 +289,65 @@ const FunctionInfo* functionNamed(std::string_view name) {
 
 namespace {
 
+// Functions added after the table was fixed, which files call by name, and what they give.
+constexpr std::pair<std::string_view, Gives> kNewerFunctions[] = {
+    {"AGGREGATE", Number},    {"AVERAGEIF", Number},
+    {"AVERAGEIFS", Number},   {"BITAND", Number},
+    {"BITLSHIFT", Number},    {"BITOR", Number},
+    {"BITRSHIFT", Number},    {"BITXOR", Number},
+    {"CEILING.MATH", Number}, {"CEILING.PRECISE", Number},
+    {"CONCAT", Text},         {"COUNTIFS", Number},
+    {"DAYS", Number},         {"DEC2BIN", Text},
+    {"DEC2HEX", Text},        {"DEC2OCT", Text},
+    {"EDATE", Number},        {"EOMONTH", Number},
+    {"FLOOR.MATH", Number},   {"FLOOR.PRECISE", Number},
+    {"GCD", Number},          {"HEX2DEC", Number},
+    {"BIN2DEC", Number},      {"OCT2DEC", Number},
+    {"ISEVEN", Boolean},      {"ISO.CEILING", Number},
+    {"ISODD", Boolean},       {"ISOWEEKNUM", Number},
+    {"LCM", Number},          {"MAXIFS", Number},
+    {"MINIFS", Number},       {"MROUND", Number},
+    {"NETWORKDAYS", Number},  {"QUOTIENT", Number},
+    {"SUMIFS", Number},       {"TEXTJOIN", Text},
+    {"WEEKNUM", Number},      {"WORKDAY", Number},
+    {"XOR", Boolean},
+};
+
 constexpr std::pair<ErrorValue, std::string_view> kErrors[] = {
-    {ErrorValue::Null, "#NULL!"},     {ErrorValue::DivisionByZero, "#DIV/0!"},
-    {ErrorValue::Value, "#VALUE!"},   {ErrorValue::Reference, "#REF!"},
-    {ErrorValue::Name, "#NAME?"},     {ErrorValue::Number, "#NUM!"},
+    {ErrorValue::Null, "#NULL!"},       {ErrorValue::DivisionByZero, "#DIV/0!"},
+    {ErrorValue::Value, "#VALUE!"},     {ErrorValue::Reference, "#REF!"},
+    {ErrorValue::Name, "#NAME?"},       {ErrorValue::Number, "#NUM!"},
     {ErrorValue::NotAvailable, "#N/A"},
 };
 
 }  // namespace
 
+Gives newerFunctionGives(std::string_view name) {
+    constexpr std::string_view kPrefix = "_xlfn.";
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return std::ranges::equal(a, b, [](char x, char y) {
+            return (x >= 'a' && x <= 'z' ? static_cast<char>(x - 'a' + 'A') : x) ==
+                   (y >= 'a' && y <= 'z' ? static_cast<char>(y - 'a' + 'A') : y);
+        });
+    };
+    if (name.size() >= kPrefix.size() && sameLetters(name.substr(0, kPrefix.size()), kPrefix))
+        name.remove_prefix(kPrefix.size());
+    for (const auto& [known, gives] : kNewerFunctions) {
+        if (sameLetters(known, name))
+            return gives;
+    }
+    return Any;
+}
+
 std::string_view shownError(ErrorValue error) {
-    const auto* found = std::ranges::find(kErrors, error, &std::pair<ErrorValue, std::string_view>::first);
+    const auto* found =
+        std::ranges::find(kErrors, error, &std::pair<ErrorValue, std::string_view>::first);
     return found == std::end(kErrors) ? "" : found->second;
 }
 
 std::optional<ErrorValue> errorValueOf(std::string_view shown) {
-    const auto* found = std::ranges::find(kErrors, shown, &std::pair<ErrorValue, std::string_view>::second);
+    const auto* found =
+        std::ranges::find(kErrors, shown, &std::pair<ErrorValue, std::string_view>::second);
     if (found == std::end(kErrors))
         return std::nullopt;
     return found->first;

@@ -186,6 +186,8 @@ std::optional<std::string> readWorkbookStream(Bytes file, std::string& cause) {
 enum RecordType : uint16_t {
     kFormula = 0x0006,
     kExternSheet = 0x0017,
+    kName = 0x0018,
+    kExternalName = 0x0023,
     kEnd = 0x000A,
     kPassword = 0x002F,
     kContinue = 0x003C,
@@ -363,7 +365,9 @@ struct Book {
     std::vector<uint16_t> cellFormats;  // The number format of each cell format, in order.
     std::set<uint16_t> generalFormats{0};
     std::vector<bool> ownBooks;  // Whether each supporting book is this workbook.
+    std::vector<std::vector<std::string>> externalNames;  // Of each supporting book.
     std::optional<Record> externSheets;
+    std::vector<std::string> names;
 
     // Whether a cell of this format shows a number in the digits of the general format. A
     // workbook without cell formats has only that one.
@@ -394,6 +398,28 @@ bool isGeneralFormat(const Record& format, bool since1997, int codePage) {
     return name && QString::fromStdString(*name).compare("General", Qt::CaseInsensitive) == 0;
 }
 
+// Where the text of a name starts in its record.
+constexpr size_t kNameText = 14, kExternalNameText = 7;
+
+// The name of a record of names: since 1997 its length comes before, and its flags start the
+// text; before, only its length comes before.
+std::string nameOf(const Record& record, size_t at, bool since1997, const Book& book) {
+    constexpr size_t kLength = 3, kLengthOfExternal = 6;
+    const size_t length =
+        get<uint8_t>(record.data, at == kExternalNameText ? kLengthOfExternal : kLength);
+    Pieces pieces(record, at);
+    std::optional<std::string> name;
+    if (since1997) {
+        const auto flags = pieces.number<uint8_t>();
+        std::u16string characters;
+        if (flags && pieces.takeCharacters(length, *flags & 1, characters))
+            name = fromUtf16(characters);
+    } else if (std::string bytes; pieces.take(length, &bytes)) {
+        name = fromCodePage(bytes, book.codePage);
+    }
+    return name.value_or("");
+}
+
 std::optional<Book> readBook(Bytes stream, std::string& cause) {
     constexpr size_t kMaxSheets = 32768;
     constexpr uint16_t kOwnBook = 0x0401;  // In place of the length of a file name.
@@ -412,8 +438,13 @@ std::optional<Book> readBook(Bytes stream, std::string& cause) {
             book.sharedTexts = record;
         else if (record.type == kSheetEntry && book.sheetEntries.size() <= kMaxSheets)
             book.sheetEntries.push_back(record.data);
-        else if (record.type == kSupportingBook)
+        else if (record.type == kSupportingBook) {
             book.ownBooks.push_back(get<uint16_t>(record.data, 2) == kOwnBook);
+            book.externalNames.emplace_back();
+        } else if (record.type == kExternalName && !book.externalNames.empty())
+            book.externalNames.back().push_back(nameOf(record, kExternalNameText, since1997, book));
+        else if (record.type == kName)
+            book.names.push_back(nameOf(record, kNameText, since1997, book));
         else if (record.type == kExternSheet && !book.externSheets)
             book.externSheets = record;
     });
@@ -491,10 +522,10 @@ bool checkWorksheets(Bytes stream, const Book& book, std::string& cause) {
     return true;
 }
 
-// The sheets that references since 1997 name, by the entries of the workbook's list of them: a
-// supporting book, then the first and last sheet.
-SheetLinks sheetLinks(const Book& book) {
-    SheetLinks links;
+// What formulas refer to: since 1997, references to other sheets name an entry of the workbook's
+// list of them, which gives a supporting book, then the first and last sheet.
+Links links(const Book& book) {
+    Links links{.externalNames = book.externalNames, .names = book.names};
     if (!book.externSheets)
         return links;
     Pieces pieces(*book.externSheets);
@@ -505,8 +536,12 @@ SheetLinks sheetLinks(const Book& book) {
         const auto last = pieces.number<uint16_t>();
         if (!supportingBook || !first || !last)
             break;
-        const bool own = *supportingBook < book.ownBooks.size() && book.ownBooks[*supportingBook];
-        links.push_back(own ? std::optional<std::pair<int, int>>({*first, *last}) : std::nullopt);
+        Links::Sheets& sheets = links.sheets.emplace_back();
+        if (*supportingBook >= book.ownBooks.size())
+            continue;
+        if (book.ownBooks[*supportingBook])
+            sheets.ownSheets = std::pair<int, int>{*first, *last};
+        sheets.book = *supportingBook;
     }
     return links;
 }
@@ -698,7 +733,8 @@ private:
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;
-        const bool saved = !result.isText && !std::holds_alternative<Worksheet::Error>(result.value);
+        const bool saved =
+            !result.isText && !std::holds_alternative<Worksheet::Error>(result.value);
         const bool shownError = std::holds_alternative<Worksheet::Error>(result.value) &&
                                 !std::get<Worksheet::Error>(result.value).shown.empty();
         m_formulas[place] = {{slice(data, kTokens, get<uint16_t>(data, kTokenCount)), m_since1997,
@@ -773,14 +809,15 @@ std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
         sheet.name = sheetName(entry, book);
         auto read = std::optional<std::map<Place, FormulaTokens>>(std::in_place);
         if (isWorksheet(entry))
-            read = CellReader(book, index, sheet, sharedTexts).read(slice(stream, get<uint32_t>(entry, 0)));
+            read = CellReader(book, index, sheet, sharedTexts)
+                       .read(slice(stream, get<uint32_t>(entry, 0)));
         if (!read)
             return std::nullopt;
         formulas.push_back(std::move(*read));
     }
     if (!resolveSharedTexts(book, sharedTexts, workbook.sheets))
         return std::nullopt;
-    const SheetLinks links = sheetLinks(book);
+    const Links formulaLinks = links(book);
     size_t budget = 4 * stream.size() + (1 << 20);
     for (size_t index = 0; index < formulas.size(); ++index) {
         for (auto& [place, tokens] : formulas[index]) {
@@ -794,7 +831,7 @@ std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
                 continue;
             }
             budget -= cost;
-            cell.expression = translate(tokens.formula, links);
+            cell.expression = translate(tokens.formula, formulaLinks);
         }
     }
     return workbook;
@@ -844,7 +881,8 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
         return std::nullopt;
     }
     formula::resolveFormulas(*workbook);
-    const auto first = std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
+    const auto first =
+        std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
     return workbook->sheets[first - book->sheetEntries.begin()].cells.within(area);
 }
 

@@ -164,8 +164,7 @@ Corner corner(uint16_t rowField, uint16_t columnField, bool relative, const Form
 
 class Translator {
 public:
-    Translator(const Formula& formula, const SheetLinks& links)
-        : m_formula(formula), m_links(links) {}
+    Translator(const Formula& formula, const Links& links) : m_formula(formula), m_links(links) {}
 
     std::optional<Expression> translate() {
         constexpr int kMaxDepth = 100;
@@ -185,9 +184,10 @@ public:
     }
 
 private:
-    bool push(Expression::Node node) {
+    bool push(Expression::Node node, std::string name = {}) {
         m_stack.push_back({std::move(node), {}});
         m_depths.push_back(1);
+        m_names.push_back(std::move(name));
         return true;
     }
 
@@ -203,14 +203,17 @@ private:
         }
         m_stack.resize(m_stack.size() - count);
         m_depths.resize(m_depths.size() - count);
+        m_names.resize(m_names.size() - count);
         m_stack.push_back(std::move(expression));
         m_depths.push_back(depth + 1);
+        m_names.emplace_back();
         return true;
     }
 
     bool step(const Token& token) {
         constexpr uint8_t kLastBinary = 0x0E;
         const Bytes operand = token.operand;
+        const bool since1997 = m_formula.since1997;
         switch (token.code) {
         case kExpression:
             return push(formula::Unknown{"an array formula"});
@@ -261,11 +264,26 @@ private:
         case kFunction:
             return fixedCall(get<uint16_t>(operand, 0));
         case kVariableFunction:
-            return variableCall(get<uint16_t>(operand, 1) & 0x7FFF, get<uint8_t>(operand, 0) & 0x7F);
-        case kName:
-            return push(formula::Unknown{"a name"});
-        case kExternalName:
-            return push(formula::Unknown{"a name of another workbook or of an add-in"});
+            return variableCall(get<uint16_t>(operand, 1) & 0x7FFF,
+                                get<uint8_t>(operand, 0) & 0x7F);
+        case kName: {
+            // Since 1997 by its index from 1 in the workbook's names.
+            const uint16_t index = get<uint16_t>(operand, 0);
+            const std::string name = since1997 && index >= 1 && index <= m_links.names.size()
+                                         ? m_links.names[index - 1]
+                                         : "";
+            return push(formula::Unknown{name.empty() ? "a name" : "the name " + name}, name);
+        }
+        case kExternalName: {
+            const uint16_t sheets = get<uint16_t>(operand, 0), index = get<uint16_t>(operand, 2);
+            std::string name;
+            const size_t book =
+                sheets < m_links.sheets.size() ? m_links.sheets[sheets].book : SIZE_MAX;
+            if (since1997 && book < m_links.externalNames.size() && index >= 1 &&
+                index <= m_links.externalNames[book].size())
+                name = m_links.externalNames[book][index - 1];
+            return push(formula::Unknown{"a name of another workbook or of an add-in"}, name);
+        }
         case kReference:
         case kRelativeReference:
             return push(cell(m_formula.sheet, operand, token.code == kRelativeReference));
@@ -313,8 +331,16 @@ private:
     }
 
     bool variableCall(uint16_t number, size_t count) {
-        if (number == kCallByName)
-            return take(formula::Unknown{"a function that the import does not know"}, count);
+        if (number == kCallByName) {
+            // The first argument names the function.
+            const std::string name = count > 0 && count <= m_names.size()
+                                         ? m_names[m_names.size() - count]
+                                         : std::string();
+            return take(formula::Unknown{name.empty() ? "a function that the import does not know"
+                                                      : "the function " + name,
+                                         formula::newerFunctionGives(name)},
+                        count);
+        }
         if (!formula::functionInfo(number))
             return take(formula::Unknown{"a function that the import does not know"}, count);
         return take(formula::Call{number}, count);
@@ -322,9 +348,9 @@ private:
 
     Expression::Node cell(int sheet, Bytes at, bool relative) const {
         const bool since1997 = m_formula.since1997;
-        const Corner place = corner(get<uint16_t>(at, 0),
-                                    since1997 ? get<uint16_t>(at, 2) : get<uint8_t>(at, 2),
-                                    relative, m_formula);
+        const Corner place =
+            corner(get<uint16_t>(at, 0), since1997 ? get<uint16_t>(at, 2) : get<uint8_t>(at, 2),
+                   relative, m_formula);
         return formula::CellReference{sheet, place.row, place.column};
     }
 
@@ -335,10 +361,9 @@ private:
         const uint16_t lastColumn = since1997 ? get<uint16_t>(at, 6) : get<uint8_t>(at, 5);
         const Corner first = corner(firstRow, firstColumn, relative, m_formula);
         const Corner last = corner(lastRow, lastColumn, relative, m_formula);
-        return formula::AreaReference{sheet, std::min(first.row, last.row),
-                                      std::min(first.column, last.column),
-                                      std::max(first.row, last.row),
-                                      std::max(first.column, last.column)};
+        return formula::AreaReference{
+            sheet, std::min(first.row, last.row), std::min(first.column, last.column),
+            std::max(first.row, last.row), std::max(first.column, last.column)};
     }
 
     // Since 1997 a reference to another sheet names an entry of the workbook's list of them;
@@ -349,8 +374,8 @@ private:
         Bytes at;
         if (m_formula.since1997) {
             const uint16_t index = get<uint16_t>(operand, 0);
-            if (index < m_links.size())
-                sheets = m_links[index];
+            if (index < m_links.sheets.size())
+                sheets = m_links.sheets[index].ownSheets;
             else
                 return push(formula::ErrorValue::Reference);
             at = slice(operand, 2);
@@ -372,14 +397,15 @@ private:
     }
 
     const Formula& m_formula;
-    const SheetLinks& m_links;
+    const Links& m_links;
     std::vector<Expression> m_stack;
-    std::vector<int> m_depths;  // Of each expression on the stack.
+    std::vector<int> m_depths;         // Of each expression on the stack.
+    std::vector<std::string> m_names;  // Of each that is a name, else empty.
 };
 
 }  // namespace
 
-std::optional<formula::Expression> translate(const Formula& formula, const SheetLinks& links) {
+std::optional<formula::Expression> translate(const Formula& formula, const Links& links) {
     return Translator(formula, links).translate();
 }
 
