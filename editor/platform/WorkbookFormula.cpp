@@ -1295,6 +1295,13 @@ bool sameResult(const Worksheet::Value& saved, const Worksheet::Value& worked) {
     return false;
 }
 
+// Some programs that save real numbers save a text formula with 0 in place of its text; that says
+// nothing of the book's other results.
+bool isTextSavedAsZero(const Worksheet::Value& saved, const Worksheet::Value& worked) {
+    const auto* number = std::get_if<double>(&saved);
+    return number && *number == 0 && std::holds_alternative<std::string>(worked);
+}
+
 std::string advice(FileFormat format) {
     return format == FileFormat::Xls
                ? " Saving the workbook as .xlsx in a spreadsheet program keeps the results."
@@ -1333,7 +1340,8 @@ void resolveFormulas(Workbook& book) {
                 continue;
             }
             Worksheet::Value worked = cellValue(*value, book.format);
-            if (!falseResult && formula.saved && !sameResult(*formula.saved, worked))
+            if (!falseResult && formula.saved && !sameResult(*formula.saved, worked) &&
+                !isTextSavedAsZero(*formula.saved, worked))
                 falseResult = (sheet == 0 ? "" : book.sheets[sheet].name + "!") +
                               cellName(place.first, place.second) + " with " +
                               shownValue(*formula.saved) + ", where its formula gives " +
