@@ -262,6 +262,8 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-writeexcel.xls", {}},
         {"recalc-lookup.xls", {}},
         {"recalc-lookup-resaved.xls", {}},
+        {"recalc-lookup-gnumeric.xls", {}},
+        {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
     };
