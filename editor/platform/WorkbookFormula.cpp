@@ -231,7 +231,11 @@ private:
         return result;
     }
 
-    Outcome step(double number, const Expression&) { return number; }
+    Outcome step(double number, const Expression&) {
+        if (!std::isfinite(number))
+            return fail("holds a number that no sheet shows");
+        return number;
+    }
     Outcome step(const std::string& characters, const Expression&) { return text(characters); }
     Outcome step(bool boolean, const Expression&) { return boolean; }
     Outcome step(ErrorValue error, const Expression&) { return error; }
@@ -327,15 +331,15 @@ private:
     }
 
     Outcome fromCell(const Worksheet::Value& value, int sheet, Place place) {
-        if (const auto* number = std::get_if<double>(&value))
+        if (const auto* number = std::get_if<double>(&value); number && std::isfinite(*number))
             return *number;
         if (const auto* characters = std::get_if<std::string>(&value))
             return *characters;
         if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
             return boolean->value;
-        const auto& error = std::get<Worksheet::Error>(value);
-        if (const auto shownError = errorValueOf(error.shown);
-            shownError && error.kind == Worksheet::Error::Kind::Shown)
+        const auto* error = std::get_if<Worksheet::Error>(&value);
+        if (const auto shownError = error ? errorValueOf(error->shown) : std::nullopt;
+            shownError && error->kind == Worksheet::Error::Kind::Shown)
             return *shownError;
         return fail("uses " + placeName(sheet, place) + ", whose value the import cannot read");
     }
@@ -1256,8 +1260,14 @@ bool isStandIn(const FormulaCell& formula) {
 std::string shownValue(const Worksheet::Value& value) {
     if (const auto* number = std::get_if<double>(&value))
         return numberText(*number);
-    if (const auto* characters = std::get_if<std::string>(&value))
-        return '"' + *characters + '"';
+    if (const auto* characters = std::get_if<std::string>(&value)) {
+        constexpr size_t kShown = 40;
+        size_t end = std::min(characters->size(), kShown);
+        while (end < characters->size() && end > 0 &&
+               (static_cast<unsigned char>((*characters)[end]) & 0xC0) == 0x80)
+            --end;
+        return '"' + characters->substr(0, end) + (end < characters->size() ? "...\"" : "\"");
+    }
     if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
         return boolean->value ? "TRUE" : "FALSE";
     return std::get<Worksheet::Error>(value).shown;

@@ -718,7 +718,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("VLOOKUP", {s("K*"), table, n(2), n(0)}),
         call("VLOOKUP", {s("K1"), table, n(2), missing()}),
         call("VLOOKUP", {n(2), modes(0, 1, 2, 2), n(2), n(1)}),  // not sorted
-        call("VLOOKUP", {n(20), table, n(2)}),                    // texts
+        call("VLOOKUP", {n(20), table, n(2)}),                   // texts
         call("MATCH", {n(16), modes(0, 4, 2, 4), n(-1)}),
         call("INDEX", {table, n(2)}),
         call("INDEX", {table, n(0), n(1)}),
@@ -732,7 +732,8 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         E{formula::Call{9999}, {}},
     };
     for (const E& expression : refused)
-        EXPECT_EQ(shown(expression), std::nullopt) << testing::PrintToString(expression.node.index());
+        EXPECT_EQ(shown(expression), std::nullopt)
+            << testing::PrintToString(expression.node.index());
 }
 
 // A formula that is worked out takes the worked-out value where the programs recalculate the book;
@@ -745,7 +746,8 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
     const E name{formula::Unknown{"the name Pins"}, {}};
     const E joined = op(Op::Concatenate, s("T_"), s("4"));
     const E sign{formula::Call{26}, {name}};
-    const E floorMath{formula::Unknown{"the function _xlfn.FLOOR.MATH", formula::Gives::Number}, {}};
+    const E floorMath{formula::Unknown{"the function _xlfn.FLOOR.MATH", formula::Gives::Number},
+                      {}};
     struct Case {
         bool recalculated;
         std::vector<std::pair<E, std::optional<Worksheet::Value>>> formulas;
@@ -759,22 +761,25 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         {true, {{name, 0.0}, {sign, 0.0}, {floorMath, 0.0}}, "?|0|0"},
         {true, {{name, 7.0}, {name, "N"}, {sign, ""}}, "7|N|?"},
         {true, {{sine, std::nullopt}}, "?"},
-        {false, {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
+        {false,
+         {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
          "3|0|T_4|?"},
     };
     for (const Case& test : cases) {
-        formula::Workbook saved{.sheets = {{}}, .recalculatedOnOpen = test.recalculated};
+        formula::Workbook saved{.sheets = std::vector<formula::Sheet>(1),
+                                .recalculatedOnOpen = test.recalculated};
         for (size_t at = 0; at < test.formulas.size(); ++at)
             saved.sheets[0].formulas[{0, static_cast<int>(at)}] = {test.formulas[at].first,
-                                                                    test.formulas[at].second};
+                                                                   test.formulas[at].second};
         formula::resolveFormulas(saved);
         std::string shown;
         for (size_t at = 0; at < test.formulas.size(); ++at) {
             const Worksheet::Value* value = saved.sheets[0].cells.find(0, static_cast<int>(at));
             const auto* refused = std::get_if<Worksheet::Error>(value);
             EXPECT_TRUE(!refused || (refused->kind == Kind::Unsaved && !refused->cause.empty()));
-            shown += (at ? "|" : "") +
-                     (refused ? "?" : saved.sheets[0].cells.text(0, static_cast<int>(at)).value_or("#"));
+            shown +=
+                (at ? "|" : "") +
+                (refused ? "?" : saved.sheets[0].cells.text(0, static_cast<int>(at)).value_or("#"));
         }
         EXPECT_EQ(shown, test.shown);
     }
@@ -786,7 +791,8 @@ TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
     const E sine = call("SIN", {n(1)});
     const auto cause = [&](formula::FileFormat format, std::vector<std::pair<int, E>> formulas,
                            std::optional<Worksheet::Value> saved) {
-        formula::Workbook refused{.format = format, .sheets = {{}, {.name = "Modes"}}};
+        formula::Workbook refused{.format = format, .sheets = std::vector<formula::Sheet>(2)};
+        refused.sheets[1].name = "Modes";
         for (auto& [sheet, expression] : formulas)
             refused.sheets[sheet].formulas[{0, 0}] = {std::move(expression), saved};
         formula::resolveFormulas(refused);
@@ -820,10 +826,10 @@ TEST_F(Evaluation, EndsOnDeepAndCostlyFormulas) {
         deep = unary(formula::UnaryOperator::Minus, std::move(deep));
     EXPECT_EQ(shown(deep), std::nullopt);
 
-    formula::Workbook chain{.sheets = {{}}};
+    formula::Workbook chain{.sheets = std::vector<formula::Sheet>(1)};
     for (int row = 0; row < 3000; ++row)
-        chain.sheets[0].formulas[{row, 0}] = {row == 0 ? n(1) : op(Op::Add, cell(0, row - 1, 0), n(1)),
-                                              std::nullopt};
+        chain.sheets[0].formulas[{row, 0}] = {
+            row == 0 ? n(1) : op(Op::Add, cell(0, row - 1, 0), n(1)), std::nullopt};
     for (int row = 0; row < 3000; ++row)
         chain.sheets[0].formulas[{row, 1}] = {call("SUM", {area(0, 0, 0, 2999, 0)}), std::nullopt};
     formula::resolveFormulas(chain);
