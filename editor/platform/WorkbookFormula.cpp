@@ -208,12 +208,18 @@ private:
     // Every text that is made counts against one budget, so that no workbook of formulas costs
     // much memory.
     Outcome text(std::string characters) {
-        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
-        if (characters.size() > kMaxText)
-            return fail("gives a text longer than a cell holds");
-        if (!spend(characters.size() / 64 + 1))
+        if (!fits(characters.size()))
             return std::nullopt;
         return characters;
+    }
+
+    bool fits(size_t textSize) {
+        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
+        if (textSize > kMaxText) {
+            fail("gives a text longer than a cell holds");
+            return false;
+        }
+        return spend(textSize / 64 + 1);
     }
 
     // Expressions ---------------------------------------------------------------------------------
@@ -255,7 +261,7 @@ private:
     Outcome step(const Unary& unary, const Expression& expression) {
         if (expression.operands.size() != 1)
             return fail("is in a form that the import does not read");
-        const Outcome operand = evaluate(expression.operands[0]);
+        Outcome operand = evaluate(expression.operands[0]);
         if (!operand || unary.op == UnaryOperator::Plus)
             return operand;
         const auto number = toNumber(*operand);
@@ -317,11 +323,16 @@ private:
             if (m_use == Use::SavedFirst && formula->second.saved)
                 return fromCell(*formula->second.saved, sheet, place);
             std::string reason;
-            const Outcome value = workOut(sheet, place, &reason);
+            Outcome value = workOut(sheet, place, &reason);
             if (!value)
                 return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
                                 ? reason
                                 : "uses " + placeName(sheet, place) + ", whose formula " + reason);
+            // It shows 0, but one program passes on an empty cell.
+            if (std::holds_alternative<Blank>(*value))
+                return fail("uses " + placeName(sheet, place) +
+                            ", whose formula gives an empty cell, which the programs pass on in "
+                            "different ways");
             return value;
         }
         const Worksheet::Value* value = on.cells.find(place.first, place.second);
@@ -1043,7 +1054,7 @@ private:
                 if (const auto* error = std::get_if<ErrorValue>(&*piece))
                     return *error;
                 joined += std::get<std::string>(*piece);
-                if (!text(joined))
+                if (!fits(joined.size()))
                     return std::nullopt;
             }
             return text(std::move(joined));

@@ -523,8 +523,8 @@ TEST_F(Formulas, AreWorkedOutOnceEach) {
 }
 
 // Expressions as both readers give them, worked out over two sheets: "Pins", with 2, 0.5, "K1",
-// TRUE and "x" in A1 to A5, and "Modes", with a table of names in A1:C3, one of sorted numbers in
-// E1:F3 and one of flags by row in H1:J2.
+// TRUE and "x" in A1 to A5 and a formula of an empty cell in G7, and "Modes", with a table of names
+// in A1:C3, one of sorted numbers in E1:F3 and one of flags by row in H1:J2.
 class Evaluation : public testing::Test {
 protected:
     using E = formula::Expression;
@@ -557,6 +557,7 @@ protected:
         modes.set(1, 7, 1.0);
         modes.set(1, 8, 0.0);
         modes.set(1, 9, 1.0);
+        book.sheets[0].formulas[{6, 6}] = {cell(0, 20, 20), std::nullopt};  // An empty cell.
     }
 
     static E n(double number) { return {number, {}}; }
@@ -705,6 +706,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         op(Op::Concatenate, s("x"), b(true)),
         op(Op::Add, area(0, 0, 0, 1, 0), n(1)),
         area(0, 0, 0, 1, 0),
+        op(Op::Concatenate, s("x"), cell(0, 6, 6)),  // a formula that gives an empty cell
         call("AND", {s("x")}),
         call("AND", {area(0, 2, 0, 2, 0)}),
         call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
