@@ -43,8 +43,9 @@ std::string errorCause(const Worksheet::Error& error) {
     using Kind = Worksheet::Error::Kind;
     switch (error.kind) {
     case Kind::Unsaved:
-        return " holds a formula whose result was not saved in the file, and the import cannot "
-               "work it out. Saving the sheet as .xlsx keeps the results.";
+        return error.cause.empty() ? " holds a formula whose result was not saved in the file, "
+                                     "and the import cannot work it out."
+                                   : error.cause;
     case Kind::Unreadable:
         return " holds a text that cannot be read.";
     default:

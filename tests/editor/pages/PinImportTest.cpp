@@ -26,7 +26,8 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
     using Kind = Worksheet::Error::Kind;
     const std::string unsaved =
         " holds a formula whose result was not saved in the file, and the import cannot work it "
-        "out. Saving the sheet as .xlsx keeps the results.";
+        "out.";
+    const std::string why = " holds a formula that the import cannot work out: it calls NOW.";
     const std::tuple<int, Worksheet::Value, std::string> cases[] = {
         {1, 5.0, "B201 holds the default mode 5, which GPIO199 does not have."},
         {1, -1.0, "B201 holds the default mode -1, which GPIO199 does not have."},
@@ -42,7 +43,7 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
         {13, Worksheet::Boolean{true, true},
          "N201 holds TRUE, which spreadsheet programs show in an .xls file either so or as 1."},
         {14, Worksheet::Error{Kind::Shown, "#DIV/0!"}, "O201 holds the error #DIV/0!."},
-        {15, Worksheet::Error{Kind::Unsaved, ""}, "P201" + unsaved}};
+        {15, Worksheet::Error{Kind::Unsaved, "", why}, "P201" + why}};
     for (const auto& [column, value, cause] : cases) {
         PinBoard board("KX0000");
         const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;
