@@ -186,7 +186,6 @@ std::optional<std::string> readWorkbookStream(Bytes file, std::string& cause) {
 enum RecordType : uint16_t {
     kFormula = 0x0006,
     kEnd = 0x000A,
-    kPassword = 0x002F,
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kSheetEntry = 0x0085,
@@ -219,7 +218,7 @@ std::optional<Record> readRecord(Bytes bytes) {
     return Record{get<uint16_t>(bytes, 0), slice(bytes, 4, size), slice(bytes, 4 + size)};
 }
 
-enum class Records { Whole, Damaged, Protected };
+enum class Records { Whole, Damaged };
 
 // Calls `take` with each record from the kBegin at the start of the bytes to its kEnd, without
 // those of embedded charts.
@@ -231,8 +230,6 @@ Records forEachRecord(Bytes bytes, Take take) {
         depth += record->type == kBegin;
         if (depth == 0 || depth > kMaxDepth)
             return Records::Damaged;
-        if (record->type == kPassword)
-            return Records::Protected;
         if (depth == 1)
             take(*record);
         if (record->type == kEnd && --depth == 0)
@@ -408,7 +405,7 @@ std::optional<Book> readBook(Bytes stream, std::string& cause) {
             book.sheetEntries.push_back(record.data);
     });
     if (records != Records::Whole || book.sheetEntries.size() > kMaxSheets) {
-        cause = records == Records::Protected ? kProtectedWorkbook : kDamagedFile;
+        cause = kDamagedFile;
         return std::nullopt;
     }
     return book;
@@ -743,7 +740,9 @@ std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
 
 std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::string& cause) {
     using namespace xls;
-    const auto stream = readWorkbookStream(file, cause);
+    auto stream = readWorkbookStream(file, cause);
+    if (stream && !decryptRecords(*stream, cause))
+        return std::nullopt;
     const auto book = stream ? readBook(*stream, cause) : std::nullopt;
     const auto first = book ? findFirstWorksheet(*stream, *book, cause) : std::nullopt;
     if (!first)

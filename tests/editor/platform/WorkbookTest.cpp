@@ -188,16 +188,16 @@ TEST_F(Workbook, SaysWhyItRefusesAFile) {
     const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
     const std::string encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34);
     const std::pair<std::string, std::string> cases[] = {
-        // The code page's record becomes one that says that a password protects the workbook.
+        // The code page's record becomes one that says how the workbook is encrypted.
         {damaged([](std::string& bytes) { bytes.replace(bytes.find("\x42\0\2\0"), 1, "\x2F"); }),
-         "The workbook is protected by a password."},
+         "The workbook is encrypted in a way that the import does not know."},
         // An .xlsx file with a password is a compound file with this stream.
         {damaged([&](std::string& bytes) {
              const size_t entry = bytes.find(workbookName);
              bytes.replace(entry, encrypted.size(), encrypted);
              bytes[entry + 64] = static_cast<char>(encrypted.size());
          }),
-         "The workbook is protected by a password."},
+         "The workbook is protected by a password that the import does not know."},
         {damaged([](std::string& bytes) { bytes.resize(1536); }), "The file is damaged."},
         {"PK\3\4", "The file is damaged."},
     };
