@@ -1,5 +1,6 @@
 // An .xls file is a compound file, a small file system of its own. Its stream "Workbook" ("Book"
-// before 1997) is a sequence of records: the workbook's own, then those of each sheet. Every read
+// before 1997) is a sequence of records: the workbook's own, then those of each sheet. Where they
+// are encrypted, they are decrypted before they are read. Every read
 // is bounded by the bytes that the file has, and every loop moves on through them, so a damaged
 // file costs no more time or memory than a sound one of its size.
 

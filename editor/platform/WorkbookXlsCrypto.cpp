@@ -103,9 +103,10 @@ public:
 
     bool decrypt(std::string& stream, size_t start, size_t size, size_t plain) override {
         constexpr int kRotation = 5;
-        for (size_t at = plain; at < size; ++at) {
-            auto& byte = reinterpret_cast<uint8_t&>(stream[start + at]);
-            byte = rotateRight(byte ^ m_bytes[(start + size + at) % m_bytes.size()], kRotation);
+        for (size_t at = start + plain; at < start + size; ++at) {
+            const auto mixed = static_cast<uint8_t>(static_cast<uint8_t>(stream[at]) ^
+                                                    m_bytes[(at + size) % m_bytes.size()]);
+            stream[at] = static_cast<char>(rotateRight(mixed, kRotation));
         }
         return true;
     }
@@ -289,18 +290,21 @@ private:
     size_t m_keyBytes;
 };
 
-// The record
-// ---------------------------------------------------------------------------------------
+// The record --------------------------------------------------------------------------------------
 
+// The salt, the verifier and its hash, after the kind and the version.
 std::unique_ptr<Decrypter> rc4Md5Decrypter(Bytes record, std::string& cause) {
     constexpr size_t kSalt = 6, kVerifier = 22, kHash = 38, kFieldSize = 16;
+    if (record.size() < kHash + kFieldSize) {
+        cause = kDamagedFile;
+        return nullptr;
+    }
     const Library* const library = Library::get(cause);
     if (!library)
         return nullptr;
     auto decrypter = std::make_unique<Rc4Md5Decrypter>(*library, kProtectionPassword,
                                                        slice(record, kSalt, kFieldSize));
-    if (record.size() < kHash + kFieldSize ||
-        !decrypter->isPassword(slice(record, kVerifier, kFieldSize),
+    if (!decrypter->isPassword(slice(record, kVerifier, kFieldSize),
                                slice(record, kHash, kFieldSize))) {
         cause = kProtectedWorkbook;
         return nullptr;
@@ -312,7 +316,8 @@ std::unique_ptr<Decrypter> rc4Md5Decrypter(Bytes record, std::string& cause) {
 // the salt, the verifier and its hash, each with its size but the verifier.
 std::unique_ptr<Decrypter> rc4Sha1Decrypter(Bytes record, std::string& cause) {
     constexpr size_t kHeaderSizeAt = 10, kHeader = 14, kCipherAt = 8, kHashAt = 12, kKeySizeAt = 16;
-    constexpr uint32_t kRc4 = 0x6801, kSha1 = 0x8004, kDefault = 0, kShortKeyBits = 40;
+    constexpr uint32_t kRc4 = 0x6801, kSha1 = 0x8004, kDefault = 0;
+    constexpr uint32_t kShortKeyBits = 40, kLongKeyBits = 128;
     constexpr uint32_t kSaltSize = 16, kVerifierSize = 16, kHashSize = 20;
     const Bytes header = slice(record, kHeader, get<uint32_t>(record, kHeaderSizeAt));
     const Bytes verifier = slice(record, kHeader + header.size());
@@ -320,10 +325,15 @@ std::unique_ptr<Decrypter> rc4Sha1Decrypter(Bytes record, std::string& cause) {
     uint32_t keyBits = get<uint32_t>(header, kKeySizeAt);
     keyBits = keyBits == kDefault ? kShortKeyBits : keyBits;
     if ((cipher != kRc4 && cipher != kDefault) || (hash != kSha1 && hash != kDefault) ||
-        keyBits < kShortKeyBits || keyBits > 128 || keyBits % 8 != 0 ||
+        keyBits < kShortKeyBits || keyBits > kLongKeyBits || keyBits % 8 != 0 ||
         get<uint32_t>(verifier, 0) != kSaltSize ||
         get<uint32_t>(verifier, 4 + kSaltSize + kVerifierSize) != kHashSize) {
         cause = kUnknownEncryption;
+        return nullptr;
+    }
+    const Bytes encryptedHash = slice(verifier, 8 + kSaltSize + kVerifierSize, kHashSize);
+    if (encryptedHash.size() != kHashSize) {
+        cause = kDamagedFile;
         return nullptr;
     }
     const Library* const library = Library::get(cause);
@@ -331,17 +341,20 @@ std::unique_ptr<Decrypter> rc4Sha1Decrypter(Bytes record, std::string& cause) {
         return nullptr;
     auto decrypter = std::make_unique<Rc4Sha1Decrypter>(*library, kProtectionPassword,
                                                         slice(verifier, 4, kSaltSize), keyBits / 8);
-    const Bytes encryptedHash = slice(verifier, 8 + kSaltSize + kVerifierSize, kHashSize);
-    if (encryptedHash.size() != kHashSize ||
-        !decrypter->isPassword(slice(verifier, 4 + kSaltSize, kVerifierSize), encryptedHash)) {
+    if (!decrypter->isPassword(slice(verifier, 4 + kSaltSize, kVerifierSize), encryptedHash)) {
         cause = kProtectedWorkbook;
         return nullptr;
     }
     return decrypter;
 }
 
+// The key, then the check value of the password.
 std::unique_ptr<Decrypter> xorDecrypter(Bytes fields, std::string& cause) {
-    if (fields.size() < 4 || get<uint16_t>(fields, 2) != xorVerifier(kProtectionPassword)) {
+    if (fields.size() < 4) {
+        cause = kDamagedFile;
+        return nullptr;
+    }
+    if (get<uint16_t>(fields, 2) != xorVerifier(kProtectionPassword)) {
         cause = kProtectedWorkbook;
         return nullptr;
     }

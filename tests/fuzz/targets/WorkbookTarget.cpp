@@ -52,8 +52,10 @@ Strings seeds() {
         inputs.insert(inputs.end(), {test::readFile(path + ".xls"), test::readFile(path + ".xlsx"),
                                      unpack(path + ".xlsx")});
     }
-    for (const char* name : {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls",
-                             "unsaved-results.xls", "resaved-flags.xls", "embedded.xls"})
+    for (const char* name :
+         {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "unsaved-results.xls",
+          "resaved-flags.xls", "embedded.xls", "protected-calc.xls", "protected-xor.xls",
+          "protected-xor-95.xls", "protected-rc4-sha1.xls"})
         inputs.push_back(test::readFile(fixture(name)));
     return inputs;
 }
