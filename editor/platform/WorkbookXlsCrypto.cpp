@@ -117,10 +117,20 @@ private:
 
 // RC4 ---------------------------------------------------------------------------------------------
 
-// RC4 and MD5 are in OpenSSL's legacy provider, which is loaded in a context of this reader's own,
-// so that the rest of the process keeps OpenSSL's defaults.
+// RC4 is in OpenSSL's legacy provider, which is loaded in a context of this reader's own, so that
+// the rest of the process keeps OpenSSL's defaults.
 class Library {
 public:
+    Library() = default;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    ~Library() {
+        EVP_CIPHER_free(m_rc4);
+        EVP_MD_free(m_md5);
+        EVP_MD_free(m_sha1);
+        OSSL_LIB_CTX_free(m_context);  // With the providers loaded in it.
+    }
+
     // Nothing, with the cause, when OpenSSL here lacks what it takes.
     static const Library* get(std::string& cause) {
         // Never destroyed: OpenSSL's own exit handler may have run before ours would.
@@ -128,7 +138,7 @@ public:
         if (!library)
             cause =
                 "The workbook is encrypted with RC4, and this system's OpenSSL cannot decrypt "
-                "it: its legacy provider is not installed.";
+                "it: its legacy provider cannot be loaded.";
         return library;
     }
 
@@ -139,7 +149,7 @@ public:
 private:
     static std::unique_ptr<Library> load() {
         auto library = std::make_unique<Library>();
-        OSSL_LIB_CTX* const context = OSSL_LIB_CTX_new();
+        OSSL_LIB_CTX* const context = library->m_context = OSSL_LIB_CTX_new();
         if (!context || !OSSL_PROVIDER_load(context, "default") ||
             !OSSL_PROVIDER_load(context, "legacy"))
             return nullptr;
@@ -151,6 +161,7 @@ private:
         return library;
     }
 
+    OSSL_LIB_CTX* m_context = nullptr;
     EVP_CIPHER* m_rc4 = nullptr;
     EVP_MD* m_md5 = nullptr;
     EVP_MD* m_sha1 = nullptr;

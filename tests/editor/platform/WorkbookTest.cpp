@@ -269,7 +269,7 @@ TEST_F(Workbook, SaysWhenOpenSslCannotDecryptABook) {
     };
     EXPECT_EXIT(read("protected-calc.xls"), testing::ExitedWithCode(1),
                 "^The workbook is encrypted with RC4, and this system's OpenSSL cannot decrypt it: "
-                "its legacy provider is not installed.$");
+                "its legacy provider cannot be loaded.$");
     EXPECT_EXIT(read("protected-xor.xls"), testing::ExitedWithCode(0), "^$");
 }
 
