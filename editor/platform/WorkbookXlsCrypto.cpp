@@ -128,7 +128,11 @@ public:
         EVP_CIPHER_free(m_rc4);
         EVP_MD_free(m_md5);
         EVP_MD_free(m_sha1);
-        OSSL_LIB_CTX_free(m_context);  // With the providers loaded in it.
+        for (OSSL_PROVIDER* const provider : {m_default, m_legacy}) {
+            if (provider)
+                OSSL_PROVIDER_unload(provider);
+        }
+        OSSL_LIB_CTX_free(m_context);
     }
 
     // Nothing, with the cause, when OpenSSL here lacks what it takes.
@@ -150,8 +154,8 @@ private:
     static std::unique_ptr<Library> load() {
         auto library = std::make_unique<Library>();
         OSSL_LIB_CTX* const context = library->m_context = OSSL_LIB_CTX_new();
-        if (!context || !OSSL_PROVIDER_load(context, "default") ||
-            !OSSL_PROVIDER_load(context, "legacy"))
+        if (!context || !(library->m_default = OSSL_PROVIDER_load(context, "default")) ||
+            !(library->m_legacy = OSSL_PROVIDER_load(context, "legacy")))
             return nullptr;
         library->m_rc4 = EVP_CIPHER_fetch(context, "RC4", nullptr);
         library->m_md5 = EVP_MD_fetch(context, "MD5", nullptr);
@@ -162,6 +166,8 @@ private:
     }
 
     OSSL_LIB_CTX* m_context = nullptr;
+    OSSL_PROVIDER* m_default = nullptr;
+    OSSL_PROVIDER* m_legacy = nullptr;
     EVP_CIPHER* m_rc4 = nullptr;
     EVP_MD* m_md5 = nullptr;
     EVP_MD* m_sha1 = nullptr;
