@@ -18,7 +18,10 @@ inline constexpr size_t kMaxWorkbookSize = 64 << 20;
 // What is wrong with a file that gives no worksheet.
 inline constexpr char kDamagedFile[] = "The file is damaged.";
 inline constexpr char kNoWorkbook[] = "The file is no .xls or .xlsx workbook.";
-inline constexpr char kProtectedWorkbook[] = "The workbook is protected by a password.";
+inline constexpr char kProtectedWorkbook[] =
+    "The workbook is protected by a password that the import does not know.";
+inline constexpr char kUnknownEncryption[] =
+    "The workbook is encrypted in a way that the import does not know.";
 inline constexpr char kNoWorksheet[] = "The workbook has no worksheet.";
 
 // Each sets `cause` when it gives nothing.
@@ -46,6 +49,11 @@ Number get(Bytes bytes, size_t offset) {
         value |= uint64_t{static_cast<uint8_t>(field[at])} << 8 * at;
     return static_cast<Number>(value);
 }
+
+// Where the records of a workbook's stream are encrypted, decrypts them in place with the password
+// that spreadsheet programs give a workbook without one of its own, as they do when they open it.
+// False, with the cause, when the workbook has a password of its own or another encryption.
+bool decryptRecords(std::string& stream, std::string& cause);
 
 std::string fromUtf16(const std::u16string& text);
 

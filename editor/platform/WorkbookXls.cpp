@@ -1,5 +1,6 @@
 // An .xls file is a compound file, a small file system of its own. Its stream "Workbook" ("Book"
-// before 1997) is a sequence of records: the workbook's own, then those of each sheet. Every read
+// before 1997) is a sequence of records: the workbook's own, then those of each sheet. Where they
+// are encrypted, they are decrypted before they are read. Every read
 // is bounded by the bytes that the file has, and every loop moves on through them, so a damaged
 // file costs no more time or memory than a sound one of its size.
 
@@ -189,7 +190,6 @@ enum RecordType : uint16_t {
     kName = 0x0018,
     kExternalName = 0x0023,
     kEnd = 0x000A,
-    kPassword = 0x002F,
     kContinue = 0x003C,
     kCodePage = 0x0042,
     kSheetEntry = 0x0085,
@@ -223,7 +223,7 @@ std::optional<Record> readRecord(Bytes bytes) {
     return Record{get<uint16_t>(bytes, 0), slice(bytes, 4, size), slice(bytes, 4 + size)};
 }
 
-enum class Records { Whole, Damaged, Protected };
+enum class Records { Whole, Damaged };
 
 // Calls `take` with each record from the kBegin at the start of the bytes to its kEnd, without
 // those of embedded charts.
@@ -235,8 +235,6 @@ Records forEachRecord(Bytes bytes, Take take) {
         depth += record->type == kBegin;
         if (depth == 0 || depth > kMaxDepth)
             return Records::Damaged;
-        if (record->type == kPassword)
-            return Records::Protected;
         if (depth == 1)
             take(*record);
         if (record->type == kEnd && --depth == 0)
@@ -449,7 +447,7 @@ std::optional<Book> readBook(Bytes stream, std::string& cause) {
             book.externSheets = record;
     });
     if (records != Records::Whole || book.sheetEntries.size() > kMaxSheets) {
-        cause = records == Records::Protected ? kProtectedWorkbook : kDamagedFile;
+        cause = kDamagedFile;
         return std::nullopt;
     }
     return book;
@@ -871,7 +869,9 @@ std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
 
 std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::string& cause) {
     using namespace xls;
-    const auto stream = readWorkbookStream(file, cause);
+    auto stream = readWorkbookStream(file, cause);
+    if (stream && !decryptRecords(*stream, cause))
+        return std::nullopt;
     const auto book = stream ? readBook(*stream, cause) : std::nullopt;
     if (!book || !checkWorksheets(*stream, *book, cause))
         return std::nullopt;

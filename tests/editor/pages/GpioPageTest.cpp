@@ -353,7 +353,10 @@ TEST_F(GpioImport, SetsEveryPinFromEitherFormat) {
 // of 1995; the CSV beside each file shows its cells as that program shows them. Flags and modes
 // formatted as dates and times give their numbers, and a text formula the text that is shown,
 // also where LibreOffice saved it without its result. Pin 1 has a single mode, for which the
-// sheet gives 4. A text of 30,000 characters stands right of the columns that are read.
+// sheet gives 4. A text of 30,000 characters stands right of the columns that are read. The
+// "protected" books have the same sheet in a book whose structure is protected, which the .xls
+// files of LibreOffice, and those encrypted again, are encrypted for; LibreOffice shows each as
+// the CSV beside it has it, without asking for a password.
 TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
     board.fig.m_gpio[0].str_arr = {"0:A0", "1:GPIO0", "2:B0", "3:C0", kNotConnected};
     board.fig.m_gpio[1] = {{"PAD"}, kModeGpioRow};
@@ -366,7 +369,9 @@ TEST_F(GpioImport, TakesEachSheetAsItsProgramShowsIt) {
                   "mode=0 use=100- pull=00 dir=0 io=10 inv=0 high=0 uem=NET");
     };
     importEach({"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls", "shown-gnumeric.xlsx",
-                "shown-gnumeric-95.xls"},
+                "shown-gnumeric-95.xls", "protected-calc.xls", "protected-calc.xlsx",
+                "protected-gnumeric.xls", "protected-gnumeric-95.xls", "protected-xor.xls",
+                "protected-xor-95.xls", "protected-rc4-sha1.xls"},
                check);
 }
 
@@ -406,7 +411,11 @@ TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
          "G2 holds a formula that the import cannot work out: it calls SIN, which the import does "
          "not work out; and the program that wrote the file saved no real results of formulas, "
          "such as B2 with \"\", where its formula gives 2. Saving the workbook as .xlsx in a "
-         "spreadsheet program keeps the results."}};
+         "spreadsheet program keeps the results."},
+        {sourcePath("tests/editor/workbooks/password-calc.xls"),
+         "The workbook is protected by a password that the import does not know."},
+        {sourcePath("tests/editor/workbooks/password-calc.xlsx"),
+         "The workbook is protected by a password that the import does not know."}};
     for (const auto& [path, cause] : refused) {
         import(shown.ui, path);
         EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail\n" + cause}) << path;

@@ -1,4 +1,6 @@
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -78,10 +80,16 @@ TEST_F(Workbook, GivesTheSavedResultsOfFormulas) {
 // The CSV beside each "shown" workbook has the cells as its program shows them; numbers formatted
 // as dates or times are their numbers here, but are known to be shown otherwise, and the text
 // formulas in N2, N3 and O3 give their texts, also from the file that LibreOffice saved without
-// their results, where N2 and N3 share theirs.
+// their results, where N2 and N3 share theirs. The "protected" books have the same sheet, in a
+// book whose structure is protected; LibreOffice shows each as the CSV beside it has it. Its .xls
+// file and those encrypted again in the other ways are encrypted with the password of protected
+// books, which LibreOffice does not ask for; it does not open the one with a key of 40 bits.
 TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
-    for (const char* name : {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls",
-                             "shown-gnumeric.xlsx", "shown-gnumeric-95.xls"}) {
+    for (const char* name :
+         {"shown-calc.xls", "shown-calc.xlsx", "shown-gnumeric.xls", "shown-gnumeric.xlsx",
+          "shown-gnumeric-95.xls", "protected-calc.xls", "protected-calc.xlsx",
+          "protected-gnumeric.xls", "protected-gnumeric-95.xls", "protected-xor.xls",
+          "protected-xor-95.xls", "protected-rc4-sha1.xls", "protected-rc4-sha1-40.xls"}) {
         const auto sheet = readFirstWorksheet(fixture(name));
         ASSERT_TRUE(sheet) << name;
         EXPECT_EQ(rowText(*sheet, 1, 17), "K1|1|1|1|0|0.75|1.5|0|1|0|1|0|1|LED_K1|42|SPARE||")
@@ -186,16 +194,16 @@ TEST_F(Workbook, SaysWhyItRefusesAFile) {
     const std::string workbookName("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
     const std::string encrypted("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0\0", 34);
     const std::pair<std::string, std::string> cases[] = {
-        // The code page's record becomes one that says that a password protects the workbook.
+        // The code page's record becomes one that says how the workbook is encrypted.
         {damaged([](std::string& bytes) { bytes.replace(bytes.find("\x42\0\2\0"), 1, "\x2F"); }),
-         "The workbook is protected by a password."},
+         "The workbook is encrypted in a way that the import does not know."},
         // An .xlsx file with a password is a compound file with this stream.
         {damaged([&](std::string& bytes) {
              const size_t entry = bytes.find(workbookName);
              bytes.replace(entry, encrypted.size(), encrypted);
              bytes[entry + 64] = static_cast<char>(encrypted.size());
          }),
-         "The workbook is protected by a password."},
+         "The workbook is protected by a password that the import does not know."},
         {damaged([](std::string& bytes) { bytes.resize(1536); }), "The file is damaged."},
         {"PK\3\4", "The file is damaged."},
     };
@@ -205,6 +213,62 @@ TEST_F(Workbook, SaysWhyItRefusesAFile) {
         EXPECT_FALSE(readFirstWorksheet(path, {}, &given)) << cause;
         EXPECT_EQ(given, cause);
     }
+}
+
+// LibreOffice saved the books with the password "secret". The others are the protected books of
+// LibreOffice, encrypted with the password of protected books, each with one field changed.
+TEST_F(Workbook, RefusesABookWithAPasswordOfItsOwn) {
+    // Changes the byte at `after` the start of the record that says how the book is encrypted,
+    // which runs to its version.
+    const auto changed = [](const std::string& name, const std::string& start, int after,
+                            char value) {
+        std::string bytes = readFile(fixture(name));
+        bytes.at(bytes.find(start) + start.size() + after) = value;
+        return bytes;
+    };
+    const std::string xorRecord("\x2F\0\6\0\0\0", 6), rc4Record("\x2F\0\x36\0\1\0\1\0\1\0", 10);
+    const std::string sha1Record("\x2F\0\xC8\0\1\0\4\0\2\0", 10);
+    // After the version, the scheme with SHA-1 has flags, the size of a header, and the header of
+    // 126 bytes: flags, another size, the cipher, the hash and the key's size. Then the salt with
+    // its size, the verifier, and the hash with its size.
+    constexpr int kHeader = 8, kVerifier = kHeader + 126;
+    const std::string password =
+        "The workbook is protected by a password that the import does not know.";
+    const std::string unknown = "The workbook is encrypted in a way that the import does not know.";
+    const std::pair<std::string, std::string> cases[] = {
+        {readFile(fixture("password-calc.xls")), password},
+        {readFile(fixture("password-calc.xlsx")), password},
+        {changed("protected-xor.xls", xorRecord, 2, '\1'), password},    // the check value
+        {changed("protected-calc.xls", rc4Record, 16, '\1'), password},  // the verifier
+        {changed("protected-rc4-sha1.xls", sha1Record, kVerifier + 40, '\1'), password},
+        {changed("protected-calc.xls", rc4Record, -4, '\2'), unknown},                // the version
+        {changed("protected-calc.xls", rc4Record, -6, '\2'), unknown},                // the kind
+        {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 8, '\2'), unknown},  // the cipher
+        {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 16, '\x20'), unknown},  // 32 bits
+        {changed("protected-rc4-sha1.xls", sha1Record, kVerifier, '\x11'), unknown},  // salt size
+    };
+    for (const auto& [bytes, cause] : cases) {
+        writeFile(path, bytes);
+        std::string given;
+        EXPECT_FALSE(readFirstWorksheet(path, {}, &given)) << cause;
+        EXPECT_EQ(given, cause);
+    }
+}
+
+// Where OpenSSL cannot give RC4, the cause says so; a book obfuscated by XOR needs no OpenSSL.
+TEST_F(Workbook, SaysWhenOpenSslCannotDecryptABook) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto read = [](const std::string& name) {
+        setenv("OPENSSL_MODULES", "/nonexistent", 1);
+        std::string cause;
+        const bool taken = readFirstWorksheet(fixture(name), {}, &cause).has_value();
+        std::fprintf(stderr, "%s", cause.c_str());
+        std::exit(taken ? 0 : 1);
+    };
+    EXPECT_EXIT(read("protected-calc.xls"), testing::ExitedWithCode(1),
+                "^The workbook is encrypted with RC4, and this system's OpenSSL cannot decrypt it: "
+                "its legacy provider cannot be loaded.$");
+    EXPECT_EXIT(read("protected-xor.xls"), testing::ExitedWithCode(0), "^$");
 }
 
 // LibreOffice stores an embedded spreadsheet object as a storage with a "Workbook" stream of its
@@ -316,7 +380,7 @@ TEST_F(Workbook, RefusesLengthsThatNoXlsFileCanHave) {
 // Some bytes of a file mean nothing, so damage may go unnoticed, but it must not change a value.
 // Only .xlsx has checksums; a changed byte of an .xls file can be another valid workbook.
 TEST_F(Workbook, SurvivesDamageAnywhere) {
-    for (const std::string name : {"pins.xls", "pins.xlsx"}) {
+    for (const std::string name : {"pins.xls", "pins.xlsx", "protected-rc4-sha1.xls"}) {
         const std::string good = readFile(fixture(name));
         const std::string expected = rowText(readBytes(good).value(), 2, 16);
         for (size_t at = 0; at < good.size(); at += 97) {
@@ -326,7 +390,7 @@ TEST_F(Workbook, SurvivesDamageAnywhere) {
             std::string bytes = good;
             bytes[at] = static_cast<char>(~bytes[at]);
             const auto changed = readBytes(bytes);
-            ASSERT_TRUE(!changed || name == "pins.xls" || rowText(*changed, 2, 16) == expected)
+            ASSERT_TRUE(!changed || name.ends_with(".xls") || rowText(*changed, 2, 16) == expected)
                 << at;
         }
     }

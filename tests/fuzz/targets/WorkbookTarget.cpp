@@ -55,7 +55,8 @@ Strings seeds() {
     for (const char* name :
          {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "unsaved-results.xls",
           "resaved-flags.xls", "embedded.xls", "recalc-lookup-resaved.xls", "recalc-xlwt.xls",
-          "recalc-number-only.xls", "recalc-number-only-gnumeric.xls"})
+          "recalc-number-only.xls", "recalc-number-only-gnumeric.xls", "protected-calc.xls",
+          "protected-xor.xls", "protected-xor-95.xls", "protected-rc4-sha1.xls"})
         inputs.push_back(test::readFile(fixture(name)));
     return inputs;
 }
