@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/ChipPins.h"
+#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/PinRules.h"
 
@@ -371,6 +372,14 @@ PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin) {
 PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const bool offered = offersFunction(fig.m_gpo[number], kGpoModeCount, "GPO");
     return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules, {kGpoModeCount, offered});
+}
+
+PinOffer applyGpioPageRules(const FigData& fig, int number, GPIO_Data& pin) {
+    const auto rules =
+        kGetsCompactGpioPage.matches(fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+    // The first look may keep what the second drops, once the first has taken the pin's modes.
+    rules(fig, number, pin);
+    return rules(fig, number, pin);
 }
 
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId) {

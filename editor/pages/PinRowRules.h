@@ -30,6 +30,10 @@ PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin);
 PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin);
 PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin);
 
+// The rules of the GPIO page that the chip gets, as often as it takes for the record to be what the
+// page's next look leaves it. For a record that the page has not shown since it was changed.
+PinOffer applyGpioPageRules(const FigData& fig, int number, GPIO_Data& pin);
+
 // Whether a board of this chip family has no PMIC GPIOs when it has this PMIC part.
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId);
 
