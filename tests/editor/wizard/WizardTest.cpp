@@ -216,9 +216,10 @@ TEST_F(Wizard, LeavesEachPinThatItTakesOrFreesAsTheNextEditDoes) {
         });
         EXPECT_EQ(ui.messages(), c.messages);
         for (const int untouched : {20, 22, 7}) {
-            if (untouched != c.pin)
-                EXPECT_TRUE(g_DrvData.m_gpio_vec[untouched] == sample.m_gpio_vec[untouched])
-                    << untouched << ": " << describe(g_DrvData.m_gpio_vec[untouched]);
+            if (untouched == c.pin)
+                continue;
+            EXPECT_TRUE(g_DrvData.m_gpio_vec[untouched] == sample.m_gpio_vec[untouched])
+                << untouched << ": " << describe(g_DrvData.m_gpio_vec[untouched]);
         }
         const std::string saved = saveWorkspace(*this);
         const std::string names = saveAndGenerate("gpio_var.c");
