@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/EintRules.h"
 #include "editor/platform/MessageBox.h"
