@@ -374,9 +374,11 @@ PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules, {kGpoModeCount, offered});
 }
 
-PinOffer applyGpioPageRules(const FigData& fig, int number, GPIO_Data& pin) {
-    const auto rules =
-        kGetsCompactGpioPage.matches(fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+RowRules gpioPageRules(const FigData& fig) {
+    return kGetsCompactGpioPage.matches(fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+}
+
+PinOffer settleRow(const FigData& fig, int number, GPIO_Data& pin, RowRules rules) {
     // The first look may keep what the second drops, once the first has taken the pin's modes.
     rules(fig, number, pin);
     return rules(fig, number, pin);

@@ -220,7 +220,7 @@ std::optional<int> GpioAssignment::carrierOf(int row) const {
 
 PinOffer GpioAssignment::offerOf(int number) const {
     GPIO_Data pin = m_pins[number];
-    return applyGpioPageRules(m_fig, number, pin);
+    return settleRow(m_fig, number, pin, gpioPageRules(m_fig));
 }
 
 void GpioAssignment::typeNumber(int row, const std::string& text) {
@@ -255,7 +255,7 @@ void GpioAssignment::assign(int row, int number) {
     } else {
         // It keeps its own settings, without the name and the preset for it.
         *findName(before, "") = name;
-        applyGpioPageRules(m_fig, number, pin);
+        settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     }
     warnOfDropped(number, droppedFrom(before, pin));
 }
@@ -266,14 +266,14 @@ GPIO_Data GpioAssignment::named(int row, int number, GPIO_Data pin) const {
         *slot = name;
         applyPreset(pin, m_presets, name);
     }
-    applyGpioPageRules(m_fig, number, pin);
+    settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     return pin;
 }
 
 bool GpioAssignment::keepsUem(int number) const {
     GPIO_Data pin = m_pins[number];
     pin.uem = "UEM";
-    applyGpioPageRules(m_fig, number, pin);
+    settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     return pin.uem == "UEM";
 }
 
@@ -292,7 +292,7 @@ void GpioAssignment::release(int row) {
         pin.uem.clear();
         pin.pull = pin.pull_sel_high = pin.out_high = 0;
     }
-    applyGpioPageRules(m_fig, *number, pin);
+    settleRow(m_fig, *number, pin, gpioPageRules(m_fig));
 }
 
 void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& edit) {
@@ -304,7 +304,7 @@ void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& 
     if (withName.carries(m_names[row]))
         pin = withName;
     else
-        applyGpioPageRules(m_fig, number, pin);
+        settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     m_givenPins[row] = number;
     warnOfDropped(number, droppedFrom(before, pin));
 }
