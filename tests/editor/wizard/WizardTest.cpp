@@ -1,4 +1,5 @@
 #include "editor/wizard/ModuleFile.h"
+#include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/editor/app/RandomEdits.h"
 
@@ -228,6 +229,47 @@ TEST_F(Wizard, LeavesEachPinThatItTakesOrFreesAsTheNextEditDoes) {
         else
             EXPECT_THAT(names,
                         testing::HasSubstr(formatText("%s = GPIO_PORT_%d;", kWakeUp, c.pin)));
+        expectNextLooksKeep(*this, saved, g_DrvData);
+    }
+}
+
+// A board from elsewhere that no sheet has shown gets from the wizard what the first look of Edit
+// gives it: the pin tables' rules, the chip's own interrupt lines, the regulators' settings.
+TEST_F(Wizard, GivesABoardThatNoSheetHasShownWhatEditWould) {
+    const struct {
+        const char* chip;
+        Platform platform;
+    } boards[] = {
+        {"KX5G65", Platform::AndroidPhone},
+        {"KX3M57", Platform::AndroidPhone},
+        {"KX3M57", Platform::FeaturePhone},
+        {"KX0000", Platform::SmartPhone},
+    };
+    for (const auto& board : boards) {
+        SCOPED_TRACE(formatText("%s on %d", board.chip, static_cast<int>(board.platform)));
+        TestChip chip(board.chip, board.platform, 40);
+        chip.turnAllOn();
+        addSampleModules(chip);
+        ui.answer(IDNO);  // To saving the board before.
+        open(saveBoard(home, chip, [](DrvData& drv) {
+            drv.m_gpio_vec.at(0).def_mode = 0;  // Where it keeps its UEM name.
+        }));
+        ui.forgetAnswers();
+        ui.press("Wizard", [&] {
+            ui.tick({1, "HW Moudule"});
+            ui.press(ID_WIZNEXT, [&] {
+                ui.tick({2, "Wired signals"});
+                ui.press(kInfoNext, [&] {
+                    ui.answer(IDOK);  // Should the pin be in use.
+                    ui.type({0, "GPIO Num", kGpios}, "5");
+                    ui.forgetAnswers();
+                    ui.press("Finish");
+                });
+                ui.press("Save to vws");
+            });
+        });
+        ui.messages();
+        const std::string saved = saveWorkspace(*this);
         expectNextLooksKeep(*this, saved, g_DrvData);
     }
 }
