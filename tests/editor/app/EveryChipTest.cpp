@@ -49,8 +49,6 @@ protected:
 
     static std::string save(EditorFixture& editor) { return saveWorkspace(editor); }
 
-    void runWizard(EditorFixture& editor) { m_edits.runWizard(editor.ui, kEditsPerPage); }
-
     static void expectBothProgramsRead(EditorFixture& editor) {
         const std::string log = editor.home / "log/custom/drv/Drv_Tool/BSK.log";
         // A generator may refuse what the random edits chose, but nothing before it may.
@@ -113,7 +111,6 @@ protected:
             randomise(pin, kGpoModeCount);
     }
 
-private:
     RandomEdits m_edits{std::hash<std::string>()(GetParam())};
 };
 
@@ -163,8 +160,7 @@ TEST_P(EveryChip, ASecondEditOfAnyBoardChangesNothing) {
     }
 }
 
-// The wizard's save is the next look's, and so are the outputs of both programs, on a board that
-// has been made saveable first.
+// The wizard's save is the next look's, and so are the outputs of both programs.
 TEST_P(EveryChip, IsSavedAndGeneratedAfterTheWizardAsTheNextLookLeavesIt) {
     constexpr int kSessions = 3;
     for (const Platform platform :
@@ -172,20 +168,12 @@ TEST_P(EveryChip, IsSavedAndGeneratedAfterTheWizardAsTheNextLookLeavesIt) {
         SCOPED_TRACE(static_cast<int>(platform));
         TestChip chip(GetParam(), platform, kPins);
         chip.turnAllOn().fig().set("EINT", "EINT_COUNT", kPins);
+        addSampleModules(chip);
         EditorFixture editor;
-        // A board is saved only with names that the chip lists.
-        Strings& names = chip.block("GPIO")["GPIO_variables"];
-        for (const char* name :
-             {"gpio_bt_power_pin", "gpio_bt_reset_pin", "gpio_bt_wakeup_pin", "gpio_bt_clock_pin",
-              "gpio_wifi_enable_pin", "gpio_wifi_reset_pin", "gpio_wifi_wakeup_pin"})
-            names.push_back(name);
         editor.newBoard(chip);
-        std::filesystem::copy(sourcePath("samples/chips/Wizard"), editor.home.chips() + "Wizard",
-                              std::filesystem::copy_options::overwrite_existing |
-                                  std::filesystem::copy_options::recursive);
         editEveryPage(editor, 0);
         for (int session = 0; session < kSessions; ++session)
-            runWizard(editor);
+            m_edits.runWizard(editor.ui, kEditsPerPage);
         editor.ui.messages();
         const std::string saved = save(editor);
         const DrvData first = g_DrvData;

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 
 #include "core/model/ChipPins.h"
 #include "core/model/Lists.h"
@@ -251,6 +252,27 @@ private:
 
     std::mt19937 m_random;
 };
+
+// The modules of the sample chips, whose GPIO names the chip then lists: a board is saved only with
+// names that its chip lists.
+inline void addSampleModules(TestChip& chip) {
+    const std::string folder = sourcePath("samples/chips/Wizard/");
+    Strings& names = chip.block("GPIO")["GPIO_variables"];
+    for (const std::string& name : listFolder(folder)) {
+        IniText& file = chip.file("Wizard/" + name) = {};
+        std::istringstream lines(readFile(folder + name));
+        std::string section;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('['))
+                section = cut(line, 1, 1);
+            else if (!line.empty() && !line.starts_with(';'))
+                file[section].push_back(line);
+            if (section.starts_with("GPIO_NAME") && !line.starts_with('[') && !line.empty() &&
+                !hasEntry(names, line))
+                names.push_back(line);
+        }
+    }
+}
 
 // Saves, and returns the workspace's bytes. The board keeps its own chip.
 inline std::string saveWorkspace(EditorFixture& editor) {
