@@ -72,6 +72,10 @@ void CVorpinDlg::OnWizard() {
         if (!readBlockFilesToEdit(run) || !readModuleList(run))
             return false;
         g_DrvData.init(run, g_FigData);
+        // The board gets what the first look of Edit gives it, so that a save after the wizard
+        // alone is the save after the next Edit.
+        ResolvePmicAppIndex();
+        EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).InitialisePages();
         return true;
     });
     if (!ready)

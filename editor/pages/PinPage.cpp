@@ -41,6 +41,13 @@ bool IsVarNameUsed(const DrvData& drv, const std::vector<PinBlock>& blocks,
     return showMessage(nameInUseMessage(drv, blocks, option));
 }
 
+Cell offeredDirection(PinOffer::Direction offer, int direction) {
+    if (offer == PinOffer::Direction::Locked)
+        return Cell::label(textAt(kDirections, direction));
+    return Cell::choice(offer == PinOffer::Direction::InOnly ? kInputOnly : kDirections, direction,
+                        countOf(kDirections));
+}
+
 Rect pinListRectAbove(const CWnd& control) {
     constexpr int kGap = 4;
     Rect rect = kPinListRect;
@@ -204,11 +211,7 @@ Cell PinPage::checkCell(int row, int box, int state) const {
 }
 
 Cell PinPage::directionCell(int row) const {
-    const PinOffer::Direction offer = m_offers[row].direction;
-    if (offer == PinOffer::Direction::Locked)
-        return Cell::label(textAt(kDirections, pinAt(row).def_dir));
-    return Cell::choice(offer == PinOffer::Direction::InOnly ? kInputOnly : kDirections,
-                        pinAt(row).def_dir, countOf(kDirections));
+    return offeredDirection(m_offers[row].direction, pinAt(row).def_dir);
 }
 
 Cell PinPage::nameCell(int row, int slot) const {

@@ -39,6 +39,9 @@ Column uemHeading(Width width, const std::string& header = kUemGpioHeader);
 // In the order of their codes.
 inline const Strings kDirections{"IN", "OUT"};
 
+// A direction cell as the row rules offer it: a choice, or the direction locked.
+Cell offeredDirection(PinOffer::Direction offer, int direction);
+
 // What tells one table of GPIO_Data records from another.
 struct PinTable {
     const char* name;  // A row is called this and its number.

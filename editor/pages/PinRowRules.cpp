@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/ChipPins.h"
+#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/PinRules.h"
 
@@ -453,6 +454,16 @@ PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin) {
     const bool offered = offersFunction(row, kGpoModeCount, "GPO");
     return applyKeepingWhatALookKept(fig, number, pin, gpoRowRules,
                                      {kGpoModeCount, offered, countOf(row.str_arr)});
+}
+
+RowRules gpioPageRules(const FigData& fig) {
+    return kGetsCompactGpioPage.matches(fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
+}
+
+PinOffer settleRow(const FigData& fig, int number, GPIO_Data& pin, RowRules rules) {
+    // The first look may keep what the second drops, once the first has taken the pin's modes.
+    rules(fig, number, pin);
+    return rules(fig, number, pin);
 }
 
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId) {

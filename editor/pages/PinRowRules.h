@@ -45,6 +45,15 @@ PinOffer applyCompactRowRules(const FigData& fig, int number, GPIO_Data& pin);
 PinOffer applyPmicGpioRowRules(const FigData& fig, int number, GPIO_Data& pin);
 PinOffer applyGpoRowRules(const FigData& fig, int number, GPIO_Data& pin);
 
+using RowRules = PinOffer (*)(const FigData& fig, int number, GPIO_Data& pin);
+
+// The row rules of the GPIO page that the chip gets.
+RowRules gpioPageRules(const FigData& fig);
+
+// A table's rules, as often as it takes for the record to be what the table's next look leaves it.
+// For a record that the table has not shown since it was changed.
+PinOffer settleRow(const FigData& fig, int number, GPIO_Data& pin, RowRules rules);
+
 // Whether a board of this chip family has no PMIC GPIOs when it has this PMIC part.
 bool pmicLocksGpios(std::string_view family, std::string_view pmicId);
 

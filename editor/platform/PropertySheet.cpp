@@ -69,6 +69,13 @@ void CPropertySheet::AddPage(CPropertyPage& page) {
     m_pages.push_back(&page);
 }
 
+void CPropertySheet::InitialisePages() {
+    for (CPropertyPage* page : m_pages) {
+        if (!page->m_form)
+            page->OnInitDialog();
+    }
+}
+
 void CPropertySheet::SetWizardMode() {
     m_wizardMode = true;
     m_okButton.ShowWindow(false);

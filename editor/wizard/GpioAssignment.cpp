@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/model/Chips.h"
 #include "core/model/Lists.h"
 #include "editor/pages/EintRules.h"
 #include "editor/platform/MessageBox.h"
@@ -14,29 +13,6 @@ constexpr int kModeDropHeight = 8;
 
 bool isConnected(const GPIO_Data& pin) {
     return pin.def_mode != gModeNum;
-}
-
-void disconnect(GPIO_Data& pin) {
-    pin.def_mode = gModeNum;
-    unsetModes(pin, gModeNum);
-    unsetFlags({&pin.def_dir, &pin.use_din, &pin.use_dout, &pin.inv});
-}
-
-// Unlike on the GPIO pages, a pin keeps its names and its direction without a GPIO mode.
-void applyPinRules(const FigData& fig, const MyCStringArray& row, GPIO_Data& pin) {
-    if (row.isOrdinary()) {
-        settleModes(pin, row, gModeNum);
-    } else {
-        // Its row offers no "NC", where a board that has not been edited yet still has it.
-        pin.def_mode = 0;
-        pin.UseMode_Arr[0] = 1;
-    }
-    giveDirection(pin);
-    allowDefaultDirection(pin);
-    clearIfUnset({&pin.inv, &pin.out_high});
-    settlePullSelect(pin, fig);
-    if (!isConnected(pin))
-        disconnect(pin);
 }
 
 // The first of the pin's names that equals this one, or null.
@@ -64,6 +40,30 @@ bool confirmReuse() {
                       kApplicationTitle, BoxButtons::OkCancel) == IDOK;
 }
 
+// The names that the pin had and no longer has, and its UEM name if that is gone.
+std::string droppedFrom(const GPIO_Data& before, const GPIO_Data& after) {
+    std::string names;
+    int count = 0;
+    for (int slot = 0; slot < kNameSlots; ++slot) {
+        const std::string& name = varName(before, slot);
+        if (!name.empty() && !after.carries(name))
+            names += (count++ == 0 ? "" : " and ") + name;
+    }
+    std::string dropped = count == 0 ? "" : (count == 1 ? "its name " : "its names ") + names;
+    if (!before.uem.empty() && after.uem.empty())
+        dropped += (dropped.empty() ? "its UEM name " : " and its UEM name ") + before.uem;
+    return dropped;
+}
+
+void warnOfDropped(int number, const std::string& dropped) {
+    if (dropped.empty())
+        return;
+    MessageBox(
+        formatText("GPIO%d is not used as a GPIO, so the GPIO page drops %s unless a GPIO "
+                   "mode is chosen!",
+                   number, dropped.c_str()));
+}
+
 }  // namespace
 
 GpioAssignment::GpioAssignment(CDialog& parent, int id, Rect rect, const FigData& fig, DrvData& drv,
@@ -72,7 +72,8 @@ GpioAssignment::GpioAssignment(CDialog& parent, int id, Rect rect, const FigData
       m_fig(fig),
       m_pins(drv.m_gpio_vec),
       m_names(wizard.m_slec_GpioName_vec),
-      m_presets(wizard.m_module_data.at(wizard.int_wiz_mode_idx).m_gpio_pro_vec) {
+      m_presets(wizard.m_module_data.at(wizard.int_wiz_mode_idx).m_gpio_pro_vec),
+      m_givenPins(m_names.size()) {
     SetRows({.count = [this] { return countOf(m_names); },
              .name = [](int row) { return std::to_string(row); }});
     SetColumns(columns());
@@ -123,16 +124,28 @@ Column GpioAssignment::numberColumn() {
 Column GpioAssignment::modeColumn() {
     Column column = modeHeading(8);
     column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
-        return Cell::choice(m_fig.m_gpio[number].str_arr, pin.def_mode, kModeDropHeight);
+        const Strings& modes = m_fig.m_gpio[number].str_arr;
+        switch (offerOf(number).mode) {
+        case PinOffer::Mode::Choice:
+            return Cell::choice(modes, pin.def_mode, kModeDropHeight);
+        case PinOffer::Mode::Locked:
+            return Cell::label(textAt(modes, pin.def_mode));
+        case PinOffer::Mode::AlwaysMode1:
+            return Cell::label(textAt(modes, 1));
+        }
+        return Cell();
     });
-    column.OnComboSelection = [this](int row, const Option& mode) { pickMode(row, mode.index); };
+    column.OnComboSelection = [this](int row, const Option& mode) {
+        change(row, [&](GPIO_Data& pin) { pin.def_mode = mode.index; });
+    };
     return column;
 }
 
 Column GpioAssignment::modeFlagColumn(int mode) {
     Column column = modeFlagHeading(mode, 4);
-    column.cell = whenAssigned(
-        [mode](const GPIO_Data& pin, int) { return Cell::check(pin.UseMode_Arr.at(mode)); });
+    column.cell = whenAssigned([this, mode](const GPIO_Data& pin, int number) {
+        return Cell::check(offerOf(number).modeBoxes ? pin.UseMode_Arr.at(mode) : kUnset);
+    });
     column.OnCheckboxClicked = [this, mode](int row, bool checked) {
         change(row, [&](GPIO_Data& pin) { pin.UseMode_Arr.at(mode) = checked; });
     };
@@ -141,7 +154,10 @@ Column GpioAssignment::modeFlagColumn(int mode) {
 
 Column GpioAssignment::flagColumn(const PinFlag& flag, Width width) {
     const auto field = flag.field;
-    const auto cell = [field](const GPIO_Data& pin, int) { return Cell::check(pin.*field); };
+    const auto cell = [this, flag](const GPIO_Data& pin, int number) {
+        const bool shown = !flag.shown || offerOf(number).*flag.shown;
+        return Cell::check(shown ? pin.*flag.field : kUnset);
+    };
     const auto store = [this, field](int row, bool checked) {
         change(row, [&](GPIO_Data& pin) { pin.*field = checked; });
     };
@@ -162,9 +178,8 @@ Column GpioAssignment::pullColumn(Width width) {
 
 Column GpioAssignment::directionColumn(Width width) {
     Column column = directionHeading(width);
-    column.cell = whenAssigned([](const GPIO_Data& pin, int) {
-        return isConnected(pin) ? Cell::choice(kDirections, pin.def_dir, countOf(kDirections))
-                                : Cell();
+    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
+        return offeredDirection(offerOf(number).direction, pin.def_dir);
     });
     column.OnComboSelection = [this](int row, const Option& direction) {
         change(row, [&](GPIO_Data& pin) { pin.def_dir = direction.index; });
@@ -178,7 +193,7 @@ Column GpioAssignment::uemColumn(Width width) {
         return keepsUem(number) ? Cell::edit(pin.uem) : Cell::label(pin.uem);
     });
     column.OnKillfocusEdit = [this](int row, const std::string& text) {
-        m_pins[pinOf(row).value()].uem = text;
+        change(row, [&](GPIO_Data& pin) { pin.uem = text; });
         return AfterEdit::Close;
     };
     return column;
@@ -191,11 +206,21 @@ int GpioAssignment::pinCount() const {
 }
 
 std::optional<int> GpioAssignment::pinOf(int row) const {
+    const auto carrier = carrierOf(row);
+    return carrier ? carrier : m_givenPins[row];
+}
+
+std::optional<int> GpioAssignment::carrierOf(int row) const {
     for (int number = 0; number < pinCount(); ++number) {
         if (m_pins[number].carries(m_names[row]))
             return number;
     }
     return std::nullopt;
+}
+
+PinOffer GpioAssignment::offerOf(int number) const {
+    GPIO_Data pin = m_pins[number];
+    return settleRow(m_fig, number, pin, gpioPageRules(m_fig));
 }
 
 void GpioAssignment::typeNumber(int row, const std::string& text) {
@@ -214,92 +239,74 @@ void GpioAssignment::assign(int row, int number) {
     const bool inUse = isConnected(pin);
     if (inUse && !confirmReuse())
         return;
-    std::string* slot = findName(pin, pin.carries(name) ? name : "");
-    if (!slot) {
+    if (!findName(pin, "")) {
         MessageBox("this pin number already has 3 varname!");
         return;
     }
-    const bool keptUem = keepsUem(number);
     release(row);
-    *slot = name;
+    m_givenPins[row] = number;
+    GPIO_Data taken = pin;
     if (!inUse)
-        useGpioMode(m_fig.m_gpio[number], pin);
-    applyPreset(pin, m_presets, name);
-    applyPinRules(m_fig, m_fig.m_gpio[number], pin);
-    warnIfDropped(number, name, true, keptUem);
+        useGpioMode(m_fig.m_gpio[number], taken);
+    taken = named(row, number, taken);
+    GPIO_Data before = pin;
+    if (taken.carries(name)) {
+        pin = taken;
+    } else {
+        // It keeps its own settings, without the name and the preset for it.
+        *findName(before, "") = name;
+        settleRow(m_fig, number, pin, gpioPageRules(m_fig));
+    }
+    warnOfDropped(number, droppedFrom(before, pin));
 }
 
-GPIO_Data GpioAssignment::asTheGpioPageKeeps(int number, GPIO_Data pin) const {
-    const auto rules =
-        kGetsCompactGpioPage.matches(m_fig.m_chip_str) ? applyCompactRowRules : applyGpioRowRules;
-    // The first look may keep what the second drops, once the first has taken the pin's modes.
-    rules(m_fig, number, pin);
-    rules(m_fig, number, pin);
+GPIO_Data GpioAssignment::named(int row, int number, GPIO_Data pin) const {
+    const std::string& name = m_names[row];
+    if (std::string* slot = pin.carries(name) ? nullptr : findName(pin, "")) {
+        *slot = name;
+        applyPreset(pin, m_presets, name);
+    }
+    settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     return pin;
-}
-
-bool GpioAssignment::keepsName(int number, const std::string& name) const {
-    return asTheGpioPageKeeps(number, m_pins[number]).carries(name);
 }
 
 bool GpioAssignment::keepsUem(int number) const {
     GPIO_Data pin = m_pins[number];
     pin.uem = "UEM";
-    return asTheGpioPageKeeps(number, pin).uem == pin.uem;
+    settleRow(m_fig, number, pin, gpioPageRules(m_fig));
+    return pin.uem == "UEM";
 }
 
-void GpioAssignment::warnIfDropped(int number, const std::string& name, bool keptName,
-                                   bool keptUem) const {
-    const GPIO_Data& pin = m_pins[number];
-    std::string dropped;
-    if (keptName && !keepsName(number, name))
-        dropped = "its name " + name;
-    if (keptUem && !pin.uem.empty() && !keepsUem(number))
-        dropped += (dropped.empty() ? "its UEM name " : " and its UEM name ") + pin.uem;
-    if (!dropped.empty()) {
-        MessageBox(
-            formatText("GPIO%d is not used as a GPIO, so the GPIO page drops %s "
-                       "unless a GPIO mode is chosen!",
-                       number, dropped.c_str()));
-    }
-}
-
+// A pin that is left without names is freed as the next Edit leaves a pin at "NC".
 void GpioAssignment::release(int row) {
-    const auto number = pinOf(row);
+    m_givenPins[row].reset();
+    const auto number = carrierOf(row);
     if (!number)
         return;
     GPIO_Data& pin = m_pins[*number];
     findName(pin, m_names[row])->clear();
-    if (pin.hasName())
-        return;
-    disconnect(pin);
-    pin.uem.clear();
-    pin.pull = pin.pull_sel_high = pin.out_high = 0;
-}
-
-void GpioAssignment::pickMode(int row, int mode) {
-    change(row, [&](GPIO_Data& pin) {
-        // A pin at "NC" cannot hold a direction, so that half of its preset has had to wait.
-        if (!isConnected(pin)) {
-            GPIO_Data preset = pin;
-            applyPreset(preset, m_presets, m_names[row]);
-            pin.def_dir = preset.def_dir;
-            pin.use_din = preset.use_din;
-            pin.use_dout = preset.use_dout;
-            pin.inv = preset.inv;
-        }
-        pin.def_mode = mode;
-    });
+    if (!pin.hasName()) {
+        pin.def_mode = gModeNum;
+        unsetModes(pin, gModeNum);
+        unsetFlags({&pin.def_dir, &pin.use_din, &pin.use_dout, &pin.inv});
+        pin.uem.clear();
+        pin.pull = pin.pull_sel_high = pin.out_high = 0;
+    }
+    settleRow(m_fig, *number, pin, gpioPageRules(m_fig));
 }
 
 void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& edit) {
     const int number = pinOf(row).value();
-    const std::string& name = m_names[row];
-    const bool keptName = keepsName(number, name);
-    const bool keptUem = keepsUem(number);
-    edit(m_pins[number]);
-    applyPinRules(m_fig, m_fig.m_gpio[number], m_pins[number]);
-    warnIfDropped(number, name, keptName, keptUem);
+    GPIO_Data& pin = m_pins[number];
+    const GPIO_Data before = pin;
+    edit(pin);
+    const GPIO_Data withName = named(row, number, pin);
+    if (withName.carries(m_names[row]))
+        pin = withName;
+    else
+        settleRow(m_fig, number, pin, gpioPageRules(m_fig));
+    m_givenPins[row] = number;
+    warnOfDropped(number, droppedFrom(before, pin));
 }
 
 }  // namespace vorpin

@@ -31,32 +31,35 @@ private:
 
     int pinCount() const;
 
-    // The first pin that carries the row's name.
+    // The first pin that carries the row's name, or else the pin that the row was last given.
     std::optional<int> pinOf(int row) const;
+    std::optional<int> carrierOf(int row) const;
+
+    // What the GPIO page offers for the pin.
+    PinOffer offerOf(int number) const;
 
     void typeNumber(int row, const std::string& text);
     void assign(int row, int number);
     void release(int row);
-    void pickMode(int row, int mode);
 
-    // The pin as the GPIO page leaves it once it has been opened, and opened again.
-    GPIO_Data asTheGpioPageKeeps(int number, GPIO_Data pin) const;
+    // The pin with the row's name, as the GPIO page's rules leave it. A name that the pin did not
+    // carry brings the module's preset for it.
+    GPIO_Data named(int row, int number, GPIO_Data pin) const;
 
-    // Whether the name, or a UEM name, would stay on the pin when the GPIO page opens.
-    bool keepsName(int number, const std::string& name) const;
+    // Whether a UEM name that is typed now would stay on the pin.
     bool keepsUem(int number) const;
 
-    // Tells of the name and the UEM name that stayed before an edit and that the GPIO page now
-    // drops.
-    void warnIfDropped(int number, const std::string& name, bool keptName, bool keptUem) const;
-
-    // Changes the row's pin and brings the rest of its record in line.
+    // Changes the row's pin, gives it the row's name where it can hold it, and brings the rest of
+    // its record in line.
     void change(int row, const std::function<void(GPIO_Data& pin)>& edit);
 
     const FigData& m_fig;
     std::vector<GPIO_Data>& m_pins;
     const Strings& m_names;
     const std::vector<GPIO_ProtecSetting>& m_presets;
+    // A pin that cannot hold the row's name stays the row's while the page is open, so that the
+    // user can give it a GPIO mode.
+    std::vector<std::optional<int>> m_givenPins;
 };
 
 }  // namespace vorpin

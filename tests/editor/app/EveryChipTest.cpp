@@ -180,6 +180,34 @@ TEST_P(EveryChip, GivesALineSetToNcAndNamedAgainWhatItHad) {
     }
 }
 
+// The wizard's save is the next look's, and so are the outputs of both programs.
+TEST_P(EveryChip, IsSavedAndGeneratedAfterTheWizardAsTheNextLookLeavesIt) {
+    constexpr int kSessions = 3;
+    for (const Platform platform :
+         {Platform::AndroidPhone, Platform::SmartPhone, Platform::FeaturePhone}) {
+        SCOPED_TRACE(static_cast<int>(platform));
+        TestChip chip(GetParam(), platform, kPins);
+        chip.turnAllOn().fig().set("EINT", "EINT_COUNT", kPins);
+        addSampleModules(chip);
+        EditorFixture editor;
+        editor.newBoard(chip);
+        editEveryPage(editor, 0);
+        for (int session = 0; session < kSessions; ++session)
+            m_edits.runWizard(editor.ui, kEditsPerPage);
+        editor.ui.messages();
+        const std::string saved = save(editor);
+        const DrvData first = g_DrvData;
+        const BothOutputs outputs = generateBoth(editor);
+
+        look(editor);
+        const std::string again = save(editor);
+        EXPECT_TRUE(again == saved)
+            << "Edit, OK and Save " << whereDiffer(saved, again, first, g_DrvData);
+        const BothOutputs next = generateBoth(editor);
+        EXPECT_TRUE(next == outputs) << "differ:" << differingOutputs(outputs, next);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chips, EveryChip, testing::ValuesIn(namedChips()),
                          [](const auto& chip) { return chip.param; });
 

@@ -4,13 +4,17 @@
 // that should have been saved as the same bytes.
 
 #include <functional>
+#include <map>
 #include <random>
+#include <regex>
+#include <sstream>
 
 #include "core/model/ChipPins.h"
 #include "core/model/Lists.h"
 #include "editor/pages/PinPage.h"
 #include "editor/platform/Controls.h"
 #include "editor/platform/XListCtrl.h"
+#include "editor/wizard/ModuleChoices.h"
 #include "tests/editor/app/EditorFixture.h"
 
 namespace vorpin::test {
@@ -37,6 +41,25 @@ public:
                     answeringAnyway(ui, [&] { editControl(ui, *others[below(others.size())]); });
             }
         }
+    }
+
+    // A wizard session: modules ticked at random; on the pages of some, choices ticked at random
+    // and Next; on the assignment page, `edits` numbers of pins in use or free and of interrupt
+    // lines typed, or other cells edited; each box answered either way; every sheet closed with
+    // its OK, Finish or Cancel.
+    void runWizard(Driver& ui, int edits) {
+        ui.press("Wizard", [&] {
+            const int modules = ui.rowCount();
+            for (int row = 0; row < modules; ++row) {
+                if (below(2))
+                    ui.tick({row, 0});
+            }
+            if (modules == 0)
+                return;
+            if (!anyTicked(ui))
+                ui.tick({below(modules), 0});
+            ui.press(ID_WIZNEXT, [&] { chooseAndAssign(ui, edits); });
+        });
     }
 
     // What the checks before saving ask of a board, put right on the pages as a user would.
@@ -109,6 +132,75 @@ private:
         }
     }
 
+    static bool anyTicked(Driver& ui) {
+        for (int row = 0; row < ui.rowCount(); ++row) {
+            if (ui.cell({row, 0}).check > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether Next on the information page of this module opens the assignment page.
+    static bool assignmentOpens(const std::string& module) {
+        const auto& modules = g_WizardData.m_module_data;
+        const auto found = std::find_if(modules.begin(), modules.end(),
+                                        [&](auto& data) { return data.m_module_name == module; });
+        WizardData wizard = g_WizardData;
+        return found != modules.end() &&
+               collectNames(wizard, static_cast<int>(found - modules.begin()),
+                            *findChoices(g_DrvData, module))
+                   .empty();
+    }
+
+    void chooseAndAssign(Driver& ui, int edits) {
+        constexpr int kInfoNext = 102;
+        for (int round = below(3); round >= 0; --round) {
+            const Texts tabs = ui.tabs();
+            const std::string& tab = tabs.at(below(tabs.size()));
+            ui.openTab(tab);
+            for (int i = below(4); i > 0 && ui.rowCount() > 0; --i) {
+                const At at{below(ui.rowCount()), below(ui.headers().size())};
+                if (ui.cell(at).check >= 0)
+                    ui.tick(at);
+            }
+            if (assignmentOpens(tab))
+                ui.press(kInfoNext, [&] { assign(ui, edits); });
+            else
+                ui.press(kInfoNext);
+        }
+        ui.press(below(2) ? Name(IDOK) : Name(IDCANCEL));
+    }
+
+    void assign(Driver& ui, int edits) {
+        constexpr int kGpios = 1048;
+        constexpr int kEints = 1047;
+        for (int i = 0; i < edits; ++i) {
+            const int list = below(2) ? kGpios : kEints;
+            const int rows = ui.rowCount(list);
+            if (rows == 0)
+                continue;
+            const size_t count =
+                list == kGpios ? g_DrvData.m_gpio_vec.size() : g_DrvData.m_eint_vec.size();
+            answeringAnyway(ui, [&] {
+                if (below(2)) {
+                    const int number = below(count + 2);
+                    ui.type({below(rows), 0, list}, number == 0 ? "" : std::to_string(number - 1));
+                } else {
+                    editAnyCell(ui, tableOnPage(list));
+                }
+            });
+        }
+        ui.press(below(2) ? Name("Finish") : Name(IDCANCEL));
+    }
+
+    static const CXListCtrl& tableOnPage(int id) {
+        for (const CWnd* control : activePage().controls()) {
+            if (control->GetDlgCtrlID() == id)
+                return dynamic_cast<const CXListCtrl&>(*control);
+        }
+        throw std::runtime_error("no table " + std::to_string(id));
+    }
+
     template <class Action>
     void answeringAnyway(Driver& ui, const Action& action) {
         ui.answer(below(2) ? IDOK : IDCANCEL);
@@ -161,6 +253,27 @@ private:
     std::mt19937 m_random;
 };
 
+// The modules of the sample chips, whose GPIO names the chip then lists: a board is saved only with
+// names that its chip lists.
+inline void addSampleModules(TestChip& chip) {
+    const std::string folder = sourcePath("samples/chips/Wizard/");
+    Strings& names = chip.block("GPIO")["GPIO_variables"];
+    for (const std::string& name : listFolder(folder)) {
+        IniText& file = chip.file("Wizard/" + name) = {};
+        std::istringstream lines(readFile(folder + name));
+        std::string section;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with('['))
+                section = cut(line, 1, 1);
+            else if (!line.empty() && !line.starts_with(';'))
+                file[section].push_back(line);
+            if (section.starts_with("GPIO_NAME") && !line.starts_with('[') && !line.empty() &&
+                !hasEntry(names, line))
+                names.push_back(line);
+        }
+    }
+}
+
 // Saves, and returns the workspace's bytes. The board keeps its own chip.
 inline std::string saveWorkspace(EditorFixture& editor) {
     if (!sisterOf(g_DrvData.m_chip_str).empty())
@@ -175,6 +288,73 @@ inline std::string saveWorkspace(EditorFixture& editor) {
     if (!std::filesystem::exists(editor.workspace))
         throw std::runtime_error("not saved: " + testing::PrintToString(shown));
     return readFile(editor.workspace);
+}
+
+// The files in the folder but for workspaces and logs, without the times in their banners.
+inline std::map<std::string, std::string> outputsIn(const std::filesystem::path& folder) {
+    static const std::regex time(R"(\w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4})");
+    std::map<std::string, std::string> outputs;
+    for (const std::string& name : listFolder(folder)) {
+        if (std::filesystem::is_regular_file(folder / name) && !name.ends_with(".vws") &&
+            !name.ends_with(".log"))
+            outputs[name] = std::regex_replace(readFile(folder / name), time, "<time>");
+    }
+    return outputs;
+}
+
+// What Gen Code writes beside the workspace and says, and what Vorpin writes from the saved one and
+// says. A generator may refuse a board, if it refuses it each time.
+struct BothOutputs {
+    std::map<std::string, std::string> editor;
+    Texts editorMessages;
+    std::map<std::string, std::string> vorpin;
+    ProcessResult vorpinRun;
+    bool operator==(const BothOutputs& other) const {
+        return editor == other.editor && editorMessages == other.editorMessages &&
+               vorpin == other.vorpin && vorpinRun.status == other.vorpinRun.status &&
+               vorpinRun.out == other.vorpinRun.out;
+    }
+};
+
+inline BothOutputs generateBoth(EditorFixture& editor) {
+    const std::filesystem::path folder = std::filesystem::path(editor.workspace).parent_path();
+    for (const auto& [name, text] : outputsIn(folder))
+        std::filesystem::remove(folder / name);
+    std::filesystem::remove_all(editor.home.out());
+    std::filesystem::create_directory(editor.home.out());
+    if (g_DrvData.m_Power_Config && hasEntry(g_DrvData.m_power_vec, "VIO18"))
+        editor.ui.answer(IDOK);
+    editor.ui.messages();
+    editor.ui.press("Gen Code");
+    BothOutputs outputs{.editor = outputsIn(folder), .editorMessages = editor.ui.messages()};
+    outputs.vorpinRun =
+        editor.home.run("Vorpin", {editor.workspace, editor.home.out(), editor.home / "log"});
+    outputs.vorpin = outputsIn(editor.home.out());
+    return outputs;
+}
+
+// The names of the outputs in which two runs differ, for a failure to show.
+inline std::string differingOutputs(const BothOutputs& before, const BothOutputs& after) {
+    std::string found;
+    const auto compare = [&](const char* program, const auto& one, const auto& other) {
+        for (const auto& [name, text] : one) {
+            const auto match = other.find(name);
+            if (match == other.end() || match->second != text)
+                found += formatText(" %s:%s", program, name.c_str());
+        }
+        for (const auto& [name, text] : other) {
+            if (!one.contains(name))
+                found += formatText(" %s:%s", program, name.c_str());
+        }
+    };
+    compare("Gen Code", before.editor, after.editor);
+    compare("Vorpin", before.vorpin, after.vorpin);
+    if (before.editorMessages != after.editorMessages)
+        found += " Gen Code's messages";
+    if (before.vorpinRun.status != after.vorpinRun.status ||
+        before.vorpinRun.out != after.vorpinRun.out)
+        found += " Vorpin's status or messages";
+    return found;
 }
 
 // Edit, a look at every page, and OK.

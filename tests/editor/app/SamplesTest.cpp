@@ -164,5 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Samples, EditedSample,
                                                std::get<1>(test.param));
                          });
 
+// What the wizard accepts, the next look keeps: the save straight after random wizard sessions is
+// the save after Edit, OK and Save, and each program generates the same files from both.
+struct WizardOnSample : testing::TestWithParam<int> {
+    static constexpr int kSessions = 3;
+    static constexpr int kEditsPerSession = 12;
+};
+
+TEST_P(WizardOnSample, IsSavedAndGeneratedAsTheNextLookLeavesIt) {
+    EditorFixture editor;
+    editor.openSample("featurephone");
+    RandomEdits edits(GetParam());
+    for (int session = 0; session < kSessions; ++session)
+        edits.runWizard(editor.ui, kEditsPerSession);
+    editor.ui.messages();
+    const std::string saved = saveWorkspace(editor);
+    const DrvData first = g_DrvData;
+    const BothOutputs outputs = generateBoth(editor);
+    EXPECT_THAT(outputs.editorMessages, IsEmpty());
+    EXPECT_EQ(outputs.vorpinRun.status, 0) << outputs.vorpinRun.out;
+
+    look(editor);
+    const std::string again = saveWorkspace(editor);
+    EXPECT_TRUE(again == saved) << "Edit, OK and Save "
+                                << whereDiffer(saved, again, first, g_DrvData);
+    const BothOutputs next = generateBoth(editor);
+    EXPECT_TRUE(next == outputs) << "differ:" << differingOutputs(outputs, next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, WizardOnSample, testing::Range(1, 13));
+
 }  // namespace
 }  // namespace vorpin::test

@@ -85,30 +85,40 @@ TEST(GpioAssignment, AFreePinTakesTheNameItsGpioModeAndThePreset) {
     EXPECT_THAT(a.ui.layoutFaults(), IsEmpty());
 }
 
-// The wizard keeps the name, but the GPIO page keeps a name only on a pin that can be a GPIO.
-TEST(GpioAssignment, SaysWhenTheGpioPageWouldDropTheName) {
-    constexpr char kDropped3[] =
-        "GPIO3 is not used as a GPIO, so the GPIO page drops its name PIN unless a GPIO mode is "
-        "chosen!";
+// The GPIO page keeps a name only on a pin that can be a GPIO, and so does the wizard. The row
+// keeps such a pin for the user to give it a GPIO mode.
+TEST(GpioAssignment, GivesANameOnlyToAPinThatCanBeAGpio) {
     Assignment a;
     a.pins[3] = {.def_mode = 3, .name1 = "OTHER"};
     a.fig.m_gpio[2].str_arr[0] = "0:SPI";
     a.open();
     a.ui.type(gpio("GPIO Num"), "2");
     EXPECT_THAT(a.ui.messages(), ElementsAre(testing::StartsWith("GPIO2 is not used as a GPIO")));
-    EXPECT_EQ(a.pins[2].name1, "PIN");
-    a.ui.tick(gpio("OutHigh"));
+    EXPECT_FALSE(a.pins[2].hasName());
+    EXPECT_EQ(a.ui.cell(gpio("GPIO Num")).text, "2");
+    a.ui.pick(gpio("Def.Mode"), "1:UART");
     EXPECT_THAT(a.ui.messages(), IsEmpty()) << "told once";
+    EXPECT_EQ(a.pins[2].def_mode, 1);
+    EXPECT_FALSE(a.pins[2].hasName());
 
     a.ui.answer(IDOK);
     a.ui.type(gpio("GPIO Num"), "3");
-    EXPECT_THAT(a.ui.messages(), ElementsAre(kReuse, kDropped3));
-    EXPECT_EQ(a.pins[3].name2, "PIN");
+    EXPECT_THAT(a.ui.messages(),
+                ElementsAre(kReuse,
+                            "GPIO3 is not used as a GPIO, so the GPIO page drops its names OTHER "
+                            "and PIN unless a GPIO mode is chosen!"));
+    EXPECT_EQ(a.pins[3].def_mode, 3);
+    EXPECT_FALSE(a.pins[3].hasName());
     a.ui.tick(gpio("M0"));
-    a.ui.tick(gpio("M1"));
     EXPECT_THAT(a.ui.messages(), IsEmpty());
+    EXPECT_EQ(a.pins[3].name1, "PIN");
+    EXPECT_EQ(a.pins[3].out_high, 1) << "the preset comes with the name";
     a.ui.tick(gpio("M0"));
-    EXPECT_THAT(a.ui.messages(), ElementsAre(kDropped3));
+    EXPECT_THAT(a.ui.messages(),
+                ElementsAre("GPIO3 is not used as a GPIO, so the GPIO page drops its name PIN "
+                            "unless a GPIO mode is chosen!"));
+    EXPECT_FALSE(a.pins[3].hasName());
+    EXPECT_EQ(a.ui.cell(gpio("GPIO Num")).text, "3");
 }
 
 // A UEM name is taken only where the GPIO page keeps it, and an edit that makes the page drop it
@@ -165,7 +175,9 @@ TEST(GpioAssignment, EditsGoThroughThePinRules) {
     EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "NC");
     EXPECT_EQ(pin.UseMode_Arr, GPIO_Data::noModes());
     EXPECT_EQ(pin.def_dir, kUnset);
-    EXPECT_EQ(pin.name2, "PIN");
+    EXPECT_THAT(a.ui.messages(), ElementsAre(testing::StartsWith("GPIO1 is not used as a GPIO")));
+    EXPECT_FALSE(pin.hasName());
+    EXPECT_TRUE(a.ui.cell(gpio("Def.Dir")).locked);
 }
 
 TEST(GpioAssignment, MovingOrReleasingANameResetsAPinThatHasNoOther) {
@@ -178,7 +190,7 @@ TEST(GpioAssignment, MovingOrReleasingANameResetsAPinThatHasNoOther) {
     a.ui.type(gpio("GPIO Num"), "3");
     EXPECT_THAT(a.ui.boxes(),
                 ElementsAre(ShownBox{.text = kReuse, .buttons = BoxButtons::OkCancel}));
-    EXPECT_EQ(a.pins[0], (GPIO_Data{.pull_sel_high = 0, .out_high = 0}));
+    EXPECT_EQ(a.pins[0], (GPIO_Data{.pull = kUnset}));
     EXPECT_EQ(a.pins[3].name2, "PIN");
     EXPECT_EQ(a.pins[3].def_dir, kDirIn);
 

@@ -1,5 +1,7 @@
 #include "editor/wizard/ModuleFile.h"
+#include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
+#include "tests/editor/app/RandomEdits.h"
 
 namespace vorpin::test {
 namespace {
@@ -12,6 +14,7 @@ constexpr char kNoModule[] = "Please select one or more module!";
 constexpr int kGpios = 1048;
 constexpr int kEints = 1047;
 constexpr int kInfoNext = 102;
+constexpr char kReuseQuestion[] = "The gpio number has been configured ,do you want config again?";
 
 class Wizard : public testing::Test, public EditorFixture {
 protected:
@@ -169,6 +172,106 @@ TEST_F(Wizard, ShowsItsWorkAgainAfterEditGenCodeSaveAndOpen) {
     open(workspace);
     onAssignmentPage([] {}, expectWork);
     EXPECT_THAT(ui.messages(), IsEmpty());
+}
+
+// On the sample, the wake-up pin of the Wi-Fi module typed as numbers of pins in use or free, each
+// taken with OK. What the wizard leaves is what the next Edit leaves.
+TEST_F(Wizard, LeavesEachPinThatItTakesOrFreesAsTheNextEditDoes) {
+    constexpr char kWakeUp[] = "gpio_wifi_wakeup_pin";
+    const auto dropped = [&](int pin) {
+        return formatText(
+            "GPIO%d is not used as a GPIO, so the GPIO page drops its name %s unless "
+            "a GPIO mode is chosen!",
+            pin, kWakeUp);
+    };
+    const struct {
+        Texts typed;
+        Texts messages;
+        int pin;  // That has the name at the end, if any.
+    } cases[] = {
+        {{"20"}, {kReuseQuestion, dropped(20)}, -1},
+        {{"22", "3"}, {kReuseQuestion, dropped(22), kReuseQuestion}, 3},
+        {{"7", "3"}, {kReuseQuestion}, 3},
+        {{"7", ""}, {}, -1},
+        {{"7"}, {}, 7},
+    };
+    home.addSamples();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.typed));
+        writeFile(home / "wizard.vws", readFile(sourcePath("samples/boards/featurephone.vws")));
+        open(home / "wizard.vws");
+        const DrvData sample = g_DrvData;
+        ui.press("Wizard", [&] {
+            ui.tick({1, "HW Moudule"});
+            ui.press(ID_WIZNEXT, [&] {
+                ui.tick({2, "Wired signals"});
+                ui.press(kInfoNext, [&] {
+                    for (const std::string& number : c.typed) {
+                        ui.answer(IDOK);
+                        ui.type({0, "GPIO Num", kGpios}, number);
+                    }
+                    ui.press("Finish");
+                });
+                ui.press("Save to vws");
+            });
+        });
+        EXPECT_EQ(ui.messages(), c.messages);
+        for (const int untouched : {20, 22, 7}) {
+            if (untouched == c.pin)
+                continue;
+            EXPECT_TRUE(g_DrvData.m_gpio_vec[untouched] == sample.m_gpio_vec[untouched])
+                << untouched << ": " << describe(g_DrvData.m_gpio_vec[untouched]);
+        }
+        const std::string saved = saveWorkspace(*this);
+        const std::string names = saveAndGenerate("gpio_var.c");
+        if (c.pin < 0)
+            EXPECT_THAT(names, testing::Not(testing::HasSubstr(kWakeUp)));
+        else
+            EXPECT_THAT(names,
+                        testing::HasSubstr(formatText("%s = GPIO_PORT_%d;", kWakeUp, c.pin)));
+        expectNextLooksKeep(*this, saved, g_DrvData);
+    }
+}
+
+// A board from elsewhere that no sheet has shown gets from the wizard what the first look of Edit
+// gives it: the pin tables' rules, the chip's own interrupt lines, the regulators' settings.
+TEST_F(Wizard, GivesABoardThatNoSheetHasShownWhatEditWould) {
+    const struct {
+        const char* chip;
+        Platform platform;
+    } boards[] = {
+        {"KX5G65", Platform::AndroidPhone},
+        {"KX3M57", Platform::AndroidPhone},
+        {"KX3M57", Platform::FeaturePhone},
+        {"KX0000", Platform::SmartPhone},
+    };
+    for (const auto& board : boards) {
+        SCOPED_TRACE(formatText("%s on %d", board.chip, static_cast<int>(board.platform)));
+        TestChip chip(board.chip, board.platform, 40);
+        chip.turnAllOn();
+        addSampleModules(chip);
+        ui.answer(IDNO);  // To saving the board before.
+        open(saveBoard(home, chip, [](DrvData& drv) {
+            drv.m_gpio_vec.at(0).def_mode = 0;  // Where it keeps its UEM name.
+        }));
+        ui.forgetAnswers();
+        ui.press("Wizard", [&] {
+            ui.tick({1, "HW Moudule"});
+            ui.press(ID_WIZNEXT, [&] {
+                ui.tick({2, "Wired signals"});
+                ui.press(kInfoNext, [&] {
+                    ui.answer(IDOK);  // Should the pin be in use.
+                    ui.type({0, "GPIO Num", kGpios}, "5");
+                    ui.forgetAnswers();
+                    ui.press("Finish");
+                });
+                ui.press("Save to vws");
+            });
+        });
+        ui.messages();
+        const std::string saved = saveWorkspace(*this);
+        expectNextLooksKeep(*this, saved, g_DrvData);
+    }
 }
 
 TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
