@@ -9,6 +9,7 @@ namespace {
 using enum EintController;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 constexpr char kVar[] = "EINT Var";
 constexpr char kTime[] = "Debounce Time (ms)";
@@ -135,9 +136,15 @@ TEST(EintPages, GiveALineSetToNcItsSettingsBackWhenItIsNamedAgain) {
             c.controller == Extended ? run.board.m_eint_ext_uem_vec : run.board.m_eintuem_vec;
         uemNames.assign(20, "NET");
         run.line(c.row) = set;
+        run.line(c.row + 1).first = "A";
         run.open();
         Driver& ui = *run.ui;
         ui.pick({c.row, kVar}, "NC");
+        EXPECT_EQ(run.line(c.row), c.atNc);
+        // Neither a second "NC" nor a refused name makes the page forget what the line had.
+        ui.pick({c.row, kVar}, "NC");
+        ui.pick({c.row, kVar}, "A");
+        EXPECT_THAT(ui.messages(), ElementsAre(StartsWith("The var name is used in some ")));
         EXPECT_EQ(run.line(c.row), c.atNc);
         if (c.controller == Main || c.controller == Extended) {
             EXPECT_EQ(uemNames[c.row], "");

@@ -16,6 +16,7 @@ public:
     struct Row {
         std::string fruit = "Banana";
         int ripe = 0;
+        bool ripeLocked = false;
         std::string note = "old";
     };
 
@@ -34,8 +35,11 @@ public:
         case kFruit:
             drawnFruits.insert(rows.at(row).fruit);
             return Cell::choiceShowing(m_fruits, rows.at(row).fruit, 2);
-        case kRipe:
-            return Cell::check(rows.at(row).ripe);
+        case kRipe: {
+            Cell cell = Cell::check(rows.at(row).ripe);
+            cell.locked = rows.at(row).ripeLocked;
+            return cell;
+        }
         case kNote:
             return Cell::edit(rows.at(row).note);
         default:
@@ -140,6 +144,16 @@ TEST_F(List, OneClickTogglesABoxThatExists) {
     ui.tick({0, kRipe});
     ui.click({1, kRipe});
     EXPECT_EQ(list.log, (Texts{"on", "off"}));
+}
+
+TEST_F(List, ALockedBoxTakesNeitherAClickNorAKey) {
+    list.rows[0].ripe = 1;
+    list.rows[0].ripeLocked = true;
+    ui.click({0, kRipe});
+    ui.key("Space");
+    EXPECT_EQ(list.log, Texts{});
+    EXPECT_EQ(ui.cell({0, kRipe}).check, 1);
+    EXPECT_TRUE(ui.cell({0, kRipe}).locked);
 }
 
 TEST_F(List, AnEditRedrawsTheOtherRowsToo) {
