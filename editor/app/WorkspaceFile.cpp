@@ -14,9 +14,14 @@ namespace {
 
 constexpr char kFigFailure[] = "Fail to parse the fig file!!";
 
+// The chip list holds the names of the files as they are spelled, so a file that a lookup in any
+// letter case finds does not make a chip of the workspace's name.
 std::string missingChip(const RunContext& run, const std::string& chip) {
     const ChipFile& fig = run.files.fig(chip);
-    return "the chip " + chip + " has no file " + (fig.exists() ? fig.path() : fig.error());
+    if (!fig.exists())
+        return "the chip " + chip + " has no file " + fig.error();
+    return "the chip " + chip + " is not in the chip list: " + fig.path() + " is not named " +
+           chip + ".fig";
 }
 
 bool keypadFits(const KeyMatrix& keys, const FigData& fig) {

@@ -1,4 +1,5 @@
 #include "core/input/Workspace.h"
+#include "editor/wizard/ModuleFile.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/support/Namespace.h"
@@ -140,8 +141,13 @@ TEST_F(MainDialog, EditSaysWhichChipFileIsAtFault) {
     ui.press("Edit");
     fs::remove(home.chips() + "ADC_Vexa.cmp");
     ui.press("Edit");
-    EXPECT_THAT(ui.messages(), ElementsAre(StartsWith("Fail to parse the HWModule cmp file!\r\n"),
-                                           StartsWith("Fail to parse the cmp file!\r\n")));
+    EXPECT_THAT(
+        ui.messages(),
+        ElementsAre(std::string(kModuleFileError) + "\n" + home.chips() +
+                        "Wizard/HW_Module.cmp: No such file or directory",
+                    "Fail to parse the cmp file!\r\nPlease put cmp files in the same dir of "
+                    "exe file!\n" +
+                        home.chips() + "ADC_Vexa.cmp: No such file or directory"));
     EXPECT_EQ(enabled(), "chips, Edit, Wizard");
 }
 
@@ -525,12 +531,18 @@ TEST_F(MainDialog, OpenAndCompareEditSayWhyTheyRefuse) {
     keypad.fig().set("KEYPAD", "KEY_COLUMN", 4);
     keypad.writeTo(home.chips());
     const std::string other = saveBoard(home, TestChip("KX0003"), {}, "other.vws");
+    const std::string respelled = saveBoard(home, TestChip("KX0004"), {}, "respelled.vws");
+    fs::rename(home.chips() + "KX0004.fig", home.chips() + "kx0004.fig");
     openNew(clockChip());
 
     const std::tuple<const char*, std::string, std::string> cases[] = {
         {"Open", orphan,
          "Read Workspace Error: Unsupport Chip Version!\nthe chip KX0001 has no file " +
              home.chips() + "KX0001.fig: No such file or directory"},
+        {"Open", respelled,
+         "Read Workspace Error: Unsupport Chip Version!\nthe chip KX0004 is not in the chip "
+         "list: " +
+             home.chips() + "kx0004.fig is not named KX0004.fig"},
         {"Open", resized,
          "the Keypad in fig is not the same in vws! !\nthe workspace has a keypad of 2 x 3, " +
              home.chips() + "KX0002.fig has one of 2 x 4"},
