@@ -315,6 +315,10 @@ TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
 // that give only numbers, whose saved 0 is their result. A cell that the import cannot take holds
 // an error with the cause, and only there may the import differ from the CSV.
 TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
+    const std::string kRecalculated =
+        "; and Excel and LibreOffice work it out again when they open the file, so the result "
+        "saved in it is not what both show. Saving the workbook as .xlsx in a spreadsheet "
+        "program keeps the results.";
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {"recalc-xlwt.xls", {}},
         {"recalc-xlwt-refused.xls",
@@ -330,6 +334,30 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
+        // Saved results that are not what LibreOffice shows: Gnumeric's of formulas on which the
+        // programs differ, LibreOffice's of a lookup that Excel works out otherwise, and xlwt's
+        // empty text of a text formula.
+        {"recalc-differ-gnumeric.xls",
+         {{"B2",
+           "B2 holds a formula that the import cannot work out: it subtracts numbers that all "
+           "but cancel out, which the programs show in different ways" +
+               kRecalculated},
+          {"N2",
+           "N2 holds a formula that the import cannot work out: it makes a text of a number "
+           "that the programs write in different ways" +
+               kRecalculated}}},
+        {"recalc-digits-lookup.xls",
+         {{"B2",
+           "B2 holds a formula that the import cannot work out: it looks up a text of digits "
+           "among numbers, or a number among such texts, which the programs match in different "
+           "ways" +
+               kRecalculated}}},
+        {"recalc-xlwt-text.xls",
+         {{"N2",
+           "N2 holds a formula that the import cannot work out: it calls REPT, which the import "
+           "does not work out; and the file has \"\" in place of its result, as some programs "
+           "save any formula. Saving the workbook as .xlsx in a spreadsheet program keeps the "
+           "results."}}},
     };
     for (const auto& [name, refused] : cases) {
         const auto sheet = readFirstWorksheet(fixture(name));
