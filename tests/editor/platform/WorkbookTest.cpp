@@ -216,7 +216,8 @@ TEST_F(Workbook, SaysWhyItRefusesAFile) {
 }
 
 // LibreOffice saved the books with the password "secret". The others are the protected books of
-// LibreOffice, encrypted with the password of protected books, each with one field changed.
+// LibreOffice, encrypted with the password of protected books, each with one field changed, which
+// makes it another password, an encryption that the import does not know, or a damaged record.
 TEST_F(Workbook, RefusesABookWithAPasswordOfItsOwn) {
     // Changes the byte at `after` the start of the record that says how the book is encrypted,
     // which runs to its version.
@@ -246,6 +247,9 @@ TEST_F(Workbook, RefusesABookWithAPasswordOfItsOwn) {
         {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 8, '\2'), unknown},  // the cipher
         {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 16, '\x20'), unknown},  // 32 bits
         {changed("protected-rc4-sha1.xls", sha1Record, kVerifier, '\x11'), unknown},  // salt size
+        // A header that runs past the record, or is too short to say the cipher.
+        {changed("protected-rc4-sha1.xls", sha1Record, 4, '\xF0'), "The file is damaged."},
+        {changed("protected-rc4-sha1.xls", sha1Record, 4, '\x10'), "The file is damaged."},
     };
     for (const auto& [bytes, cause] : cases) {
         writeFile(path, bytes);
