@@ -22,6 +22,9 @@ enum FunctionNumber : int {
     kSum = 4,
     kRound = 27,
     kIf = 1,
+    kIsNotAvailable = 2,
+    kIsError = 3,
+    kIsErrorButNotAvailable = 126,
     kAbs = 24,
     kInt = 25,
     kSign = 26,
@@ -573,6 +576,10 @@ private:
             return match(arguments);
         case kIndex:
             return index(arguments);
+        case kIsNotAvailable:
+        case kIsError:
+        case kIsErrorButNotAvailable:
+            return isError(number, arguments[0]);
         default:
             break;
         }
@@ -589,6 +596,21 @@ private:
             number == kLength || number == kLeft || number == kRight || number == kMid)
             return textFunction(number, values);
         return numberFunction(number, values);
+    }
+
+    // ISNA, ISERROR or ISERR of one value.
+    Outcome isError(int number, const Expression& argument) {
+        const Outcome value = evaluate(argument);
+        if (!value)
+            return std::nullopt;
+        if (std::holds_alternative<AreaReference>(*value))
+            return differ(
+                "takes an area of cells for one value, which each program does in its own way");
+        const auto* error = std::get_if<ErrorValue>(&*value);
+        if (number == kIsError)
+            return error != nullptr;
+        const bool notAvailable = error && *error == ErrorValue::NotAvailable;
+        return number == kIsNotAvailable ? notAvailable : error && !notAvailable;
     }
 
     // A condition: a number, which is true unless 0, or a boolean.

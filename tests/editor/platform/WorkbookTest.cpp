@@ -783,6 +783,16 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("INDEX", {table, n(4), n(1)}), "#REF!"},
         {call("INDEX", {table, call("MATCH", {s("K2"), modes(0, 0, 2, 0), n(0)}), n(2)}), "1"},
         {cell(7, 0, 0), "#REF!"},
+        // Errors tested, as a lookup that may find nothing is.
+        {call("ISNA", {call("MATCH", {s("K1"), table, n(0)})}), "TRUE"},
+        {call("ISNA", {op(Op::Divide, n(1), n(0))}), "FALSE"},
+        {call("ISERROR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
+        {call("ISERROR", {cell(0, 0, 0)}), "FALSE"},
+        {call("ISERR", {call("MATCH", {s("K1"), table, n(0)})}), "FALSE"},
+        {call("ISERR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
+        {call("IF",
+              {call("ISNA", {call("MATCH", {s("K9"), modes(0, 0, 2, 0), n(0)})}), n(0), n(1)}),
+         "0"},
     };
     for (size_t at = 0; at < std::size(cases); ++at)
         EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
@@ -826,6 +836,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("INDIRECT", {s("A1")}),
         call("SIN", {n(0)}),
         call("MID", {s("abc"), n(1)}),  // too few arguments
+        call("ISNA", {area(0, 0, 0, 1, 0)}),
         E{formula::Unknown{"the name Pins"}, {}},
         E{formula::Call{9999}, {}},
     };
