@@ -372,8 +372,9 @@ private:
         return sheet == m_sheet ? cell : m_book.sheets[sheet].name + "!" + cell;
     }
 
-    // A number, or an error to pass on. The programs differ on which texts count as numbers, and
-    // on what a boolean is, so neither is taken for one.
+    // A number, or an error to pass on. The programs agree on a text of digits alone, such as the
+    // number that MID cuts from a pin's name; they differ on other texts that may be numbers, with
+    // a fraction, an exponent or spaces, which depend on the language of the system.
     std::optional<std::variant<double, ErrorValue>> toNumber(const Value& value) {
         if (std::holds_alternative<Blank>(value))
             return 0.0;
@@ -383,11 +384,24 @@ private:
             return *boolean ? 1.0 : 0.0;
         if (const auto* error = std::get_if<ErrorValue>(&value))
             return *error;
-        if (std::holds_alternative<std::string>(value))
+        if (const auto* characters = std::get_if<std::string>(&value)) {
+            if (const auto number = digitsNumber(*characters))
+                return *number;
             return differ("takes a text for a number, which each program does in its own way");
+        }
         return differ(
             "takes an area of cells for one value, which each program does in its own "
             "way");
+    }
+
+    static std::optional<double> digitsNumber(const std::string& text) {
+        const size_t first = text.starts_with('-') ? 1 : 0;
+        const size_t digits = text.size() - first;
+        if (digits == 0 || digits > kShownDigits ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return parseNumber(text);
     }
 
     // The spreadsheet programs agree on how a number reads inside a text only where it has at most
@@ -765,6 +779,8 @@ private:
                 continue;
             }
             const Outcome value = evaluate(argument);
+            if (value && std::holds_alternative<std::string>(*value))
+                return differ("sums a text, which the programs take in different ways");
             const auto number = value ? toNumber(*value) : std::nullopt;
             if (!number)
                 return std::nullopt;

@@ -562,7 +562,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         joined(number(1.0 / 3)),                     // more than 15 digits
         joined(number(0.1) + number(0.2) + "\x03"),  // the same, made by arithmetic
         joined(integer(1) + integer(3) + "\x06"),
-        joined(text("1") + integer(1) + "\x03"),  // a text taken for a number
+        joined(text("1.5") + integer(1) + "\x03"),  // a fraction in a text taken for a number
         joined(text("nan") + integer(0) + "\x03"),
         text("I\xCC") + function(112),  // a case beyond ASCII
         text("\xDF") + function(113),
@@ -582,6 +582,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
 
     const std::pair<std::string, std::string> shown[] = {
         {joined(integer(0) + "\x13"), "x0"},
+        {joined(text("1") + integer(1) + "\x03"), "x2"},  // a text of digits alone
         {joined(reference(9, 9) + "\x13"), "x0"},
         {joined(reference(9, 9)), "x"},
         {joined(number(0.75)), "x0.75"},
@@ -783,6 +784,9 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("INDEX", {table, n(4), n(1)}), "#REF!"},
         {call("INDEX", {table, call("MATCH", {s("K2"), modes(0, 0, 2, 0), n(0)}), n(2)}), "1"},
         {cell(7, 0, 0), "#REF!"},
+        // A text of digits alone is a number to both, such as a pin's number cut from its name.
+        {op(Op::Multiply, call("MID", {s("GPIO12"), n(5), n(2)}), n(2)), "24"},
+        {op(Op::Add, s("-007"), n(1)), "-6"},
         // Errors tested, as a lookup that may find nothing is.
         {call("ISNA", {call("MATCH", {s("K1"), table, n(0)})}), "TRUE"},
         {call("ISNA", {op(Op::Divide, n(1), n(0))}), "FALSE"},
@@ -807,6 +811,9 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         op(Op::Less, s("a_b"), s("ab")),
         op(Op::Equal, b(true), n(1)),
         op(Op::Add, cell(0, 4, 0), n(1)),  // a text for a number
+        op(Op::Add, s("0.5"), n(1)),  // a fraction, written as the language of the system has it
+        op(Op::Add, s(" 1"), n(1)),
+        op(Op::Add, s("1234567890123456"), n(1)),
         op(Op::Power, n(0), n(0)),
         op(Op::Subtract, op(Op::Add, n(0.1), n(0.2)), n(0.3)),  // all but cancels out
         op(Op::Concatenate, s("x"), b(true)),
