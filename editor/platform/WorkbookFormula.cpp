@@ -22,6 +22,9 @@ enum FunctionNumber : int {
     kSum = 4,
     kRound = 27,
     kIf = 1,
+    kIsNotAvailable = 2,
+    kIsError = 3,
+    kIsErrorButNotAvailable = 126,
     kAbs = 24,
     kInt = 25,
     kSign = 26,
@@ -116,9 +119,11 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?~") != std::string::npos;
 }
 
-// Why a formula is not worked out, after "it", and whether that is all the workbook's fault.
+// Why a formula is not worked out, after "it", and whether the programs work it out in
+// different ways, so that no saved result of it is what both show.
 struct Refusal {
     std::string reason;
+    bool programsDiffer = false;
 };
 
 class Evaluator;
@@ -142,33 +147,34 @@ public:
         m_steps = kBaseSteps + kStepsPerCell * cells;
     }
 
-    // What the formula of the cell works out to; nothing, with `reason`, when it does not.
-    Outcome workOut(int sheet, Place place, std::string* reason = nullptr) {
+    // What the formula of the cell works out to; nothing, with the reason, when it does not.
+    Outcome workOut(int sheet, Place place, Refusal* refusal = nullptr) {
         const Key key{sheet, place.first, place.second};
         if (const auto done = m_done.find(key); done != m_done.end()) {
-            if (reason)
-                *reason = done->second.reason;
+            if (refusal)
+                *refusal = done->second.refusal;
             return done->second.value;
         }
         const FormulaCell& formula = m_book.sheets[sheet].formulas.at(place);
         Done result;
         if (!formula.expression) {
-            result.reason = "is in a form that the import does not read";
+            result.refusal = {"is in a form that the import does not read"};
         } else if (!m_busy.insert(key).second) {
-            result.reason = "refers to its own cell, through other cells or not";
+            // LibreOffice shows an error, Excel 0.
+            result.refusal = {"refers to its own cell, through other cells or not", true};
         } else {
-            const std::string outer = std::exchange(m_reason, {});
+            const Refusal outer = std::exchange(m_refusal, {});
             const int outerSheet = std::exchange(m_sheet, sheet);
             result.value = evaluate(*formula.expression);
             if (result.value)
                 result.value = final(*result.value);
-            result.reason = result.value ? "" : std::exchange(m_reason, outer);
-            m_reason = outer;
+            result.refusal = result.value ? Refusal{} : std::exchange(m_refusal, outer);
+            m_refusal = outer;
             m_sheet = outerSheet;
             m_busy.erase(key);
         }
-        if (reason)
-            *reason = result.reason;
+        if (refusal)
+            *refusal = result.refusal;
         return m_done.emplace(key, std::move(result)).first->second.value;
     }
 
@@ -176,24 +182,28 @@ private:
     using Key = std::tuple<int, int, int>;
     struct Done {
         Outcome value;
-        std::string reason;
+        Refusal refusal;
     };
 
     // The value that a cell shows: an area gives no value of its own.
     Outcome final(const Value& value) {
         if (std::holds_alternative<AreaReference>(value))
-            return fail("gives an area of cells, which each program shows in its own way");
+            return differ("gives an area of cells, which each program shows in its own way");
         if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number))
             return ErrorValue::Number;
         return value;
     }
 
     // Sets the reason, unless one is set already, which is the first cause.
-    std::nullopt_t fail(std::string reason) {
-        if (m_reason.empty())
-            m_reason = std::move(reason);
+    std::nullopt_t fail(std::string reason, bool programsDiffer = false) {
+        if (m_refusal.reason.empty())
+            m_refusal = {std::move(reason), programsDiffer};
         return std::nullopt;
     }
+
+    // Where the programs work a step out in different ways, what one of them saved is not what
+    // the other shows.
+    std::nullopt_t differ(std::string reason) { return fail(std::move(reason), true); }
 
     bool spend(size_t steps = 1) {
         if (m_steps < steps) {
@@ -308,7 +318,7 @@ private:
         if (count < info->fewestArguments || count > info->mostArguments)
             return fail("calls " + name + " with a number of arguments that it does not take");
         Outcome result = function(call.function, expression.operands);
-        if (!result && m_reason.empty())
+        if (!result && m_refusal.reason.empty())
             fail("calls " + name + ", which the import does not work out");
         return result;
     }
@@ -322,17 +332,19 @@ private:
         if (const auto formula = on.formulas.find(place); formula != on.formulas.end()) {
             if (m_use == Use::SavedFirst && formula->second.saved)
                 return fromCell(*formula->second.saved, sheet, place);
-            std::string reason;
-            Outcome value = workOut(sheet, place, &reason);
+            Refusal refusal;
+            Outcome value = workOut(sheet, place, &refusal);
+            const std::string& reason = refusal.reason;
             if (!value)
                 return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
                                 ? reason
-                                : "uses " + placeName(sheet, place) + ", whose formula " + reason);
+                                : "uses " + placeName(sheet, place) + ", whose formula " + reason,
+                            refusal.programsDiffer);
             // It shows 0, but one program passes on an empty cell.
             if (std::holds_alternative<Blank>(*value))
-                return fail("uses " + placeName(sheet, place) +
-                            ", whose formula gives an empty cell, which the programs pass on in "
-                            "different ways");
+                return differ("uses " + placeName(sheet, place) +
+                              ", whose formula gives an empty cell, which the programs pass on in "
+                              "different ways");
             return value;
         }
         const Worksheet::Value* value = on.cells.find(place.first, place.second);
@@ -360,8 +372,9 @@ private:
         return sheet == m_sheet ? cell : m_book.sheets[sheet].name + "!" + cell;
     }
 
-    // A number, or an error to pass on. The programs differ on which texts count as numbers, and
-    // on what a boolean is, so neither is taken for one.
+    // A number, or an error to pass on. The programs agree on a text of digits alone, such as the
+    // number that MID cuts from a pin's name; they differ on other texts that may be numbers, with
+    // a fraction, an exponent or spaces, which depend on the language of the system.
     std::optional<std::variant<double, ErrorValue>> toNumber(const Value& value) {
         if (std::holds_alternative<Blank>(value))
             return 0.0;
@@ -371,11 +384,24 @@ private:
             return *boolean ? 1.0 : 0.0;
         if (const auto* error = std::get_if<ErrorValue>(&value))
             return *error;
-        if (std::holds_alternative<std::string>(value))
-            return fail("takes a text for a number, which each program does in its own way");
-        return fail(
+        if (const auto* characters = std::get_if<std::string>(&value)) {
+            if (const auto number = digitsNumber(*characters))
+                return *number;
+            return differ("takes a text for a number, which each program does in its own way");
+        }
+        return differ(
             "takes an area of cells for one value, which each program does in its own "
             "way");
+    }
+
+    static std::optional<double> digitsNumber(const std::string& text) {
+        const size_t first = text.starts_with('-') ? 1 : 0;
+        const size_t digits = text.size() - first;
+        if (digits == 0 || digits > kShownDigits ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        return parseNumber(text);
     }
 
     // The spreadsheet programs agree on how a number reads inside a text only where it has at most
@@ -390,11 +416,12 @@ private:
         if (const auto* number = std::get_if<double>(&value)) {
             if (auto digits = agreedNumberText(*number))
                 return *digits;
-            return fail("makes a text of a number that the programs write in different ways");
+            return differ("makes a text of a number that the programs write in different ways");
         }
         if (std::holds_alternative<bool>(value))
-            return fail("makes a text of TRUE or FALSE, which each program writes in its own way");
-        return fail(
+            return differ(
+                "makes a text of TRUE or FALSE, which each program writes in its own way");
+        return differ(
             "takes an area of cells for one value, which each program does in its own "
             "way");
     }
@@ -429,7 +456,7 @@ private:
             // Where a sum all but cancels out, one program shows the rest of the rounding and the
             // other 0.
             if (result != 0 && std::abs(result) < 1e-13 * std::max(std::abs(x), std::abs(y)))
-                return fail(
+                return differ(
                     "subtracts numbers that all but cancel out, which the programs show "
                     "in different ways");
             break;
@@ -443,7 +470,7 @@ private:
             break;
         case BinaryOperator::Power:
             if ((x == 0 && y <= 0) || (x < 0 && std::trunc(y) != y))
-                return fail(
+                return differ(
                     "raises a number to a power that the programs work out in "
                     "different ways");
             result = std::pow(x, y);
@@ -487,7 +514,7 @@ private:
     std::optional<int> orderOf(const Value& left, const Value& right, bool equality) {
         if (std::holds_alternative<AreaReference>(left) ||
             std::holds_alternative<AreaReference>(right))
-            return fail("compares an area of cells, which each program does in its own way");
+            return differ("compares an area of cells, which each program does in its own way");
         const auto kind = [](const Value& value, const Value& other) {
             if (!std::holds_alternative<Blank>(value))
                 return value.index();
@@ -511,20 +538,20 @@ private:
             const std::string x = characters(left), y = characters(right);
             const auto same = sameText(x, y);
             if (!same)
-                return fail(
+                return differ(
                     "compares texts beyond ASCII, which the programs compare in "
                     "different ways");
             if (*same || equality)
                 return *same ? 0 : 2;
             if (const auto order = textOrder(x, y))
                 return *order;
-            return fail(
+            return differ(
                 "orders texts with characters other than letters and digits, which the "
                 "programs order in different ways");
         }
         if ((a == numberKind && b == textKind) || (a == textKind && b == numberKind))
             return a == numberKind ? -1 : 1;
-        return fail(
+        return differ(
             "compares TRUE or FALSE with another kind of value, which the programs do in "
             "different ways");
     }
@@ -563,6 +590,10 @@ private:
             return match(arguments);
         case kIndex:
             return index(arguments);
+        case kIsNotAvailable:
+        case kIsError:
+        case kIsErrorButNotAvailable:
+            return isError(number, arguments[0]);
         default:
             break;
         }
@@ -581,6 +612,21 @@ private:
         return numberFunction(number, values);
     }
 
+    // ISNA, ISERROR or ISERR of one value.
+    Outcome isError(int number, const Expression& argument) {
+        const Outcome value = evaluate(argument);
+        if (!value)
+            return std::nullopt;
+        if (std::holds_alternative<AreaReference>(*value))
+            return differ(
+                "takes an area of cells for one value, which each program does in its own way");
+        const auto* error = std::get_if<ErrorValue>(&*value);
+        if (number == kIsError)
+            return error != nullptr;
+        const bool notAvailable = error && *error == ErrorValue::NotAvailable;
+        return number == kIsNotAvailable ? notAvailable : error && !notAvailable;
+    }
+
     // A condition: a number, which is true unless 0, or a boolean.
     std::optional<std::variant<bool, ErrorValue>> condition(const Expression& argument) {
         const Outcome value = evaluate(argument);
@@ -589,7 +635,7 @@ private:
         if (const auto* error = std::get_if<ErrorValue>(&*value))
             return *error;
         if (std::holds_alternative<std::string>(*value))
-            return fail("takes a text for TRUE or FALSE, which each program does in its own way");
+            return differ("takes a text for TRUE or FALSE, which each program does in its own way");
         const auto number = toNumber(*value);
         if (!number)
             return std::nullopt;
@@ -682,7 +728,7 @@ private:
                     if (const auto* error = std::get_if<ErrorValue>(&value))
                         return *error;
                     if (std::holds_alternative<std::string>(value))
-                        return fail(
+                        return differ(
                             "finds a text among the cells of an AND or OR, which the "
                             "programs take in different ways");
                     if (std::holds_alternative<Blank>(value))
@@ -702,7 +748,7 @@ private:
             ++counted;
         }
         if (counted == 0)
-            return fail("has no TRUE or FALSE to take, which each program shows in its own way");
+            return differ("has no TRUE or FALSE to take, which each program shows in its own way");
         return result;
     }
 
@@ -718,12 +764,12 @@ private:
                 for (const auto& [place, value] : *cells) {
                     if (const auto* error = std::get_if<ErrorValue>(&value)) {
                         if (firstError && *firstError != *error)
-                            return fail(
+                            return differ(
                                 "sums cells with different errors, of which each "
                                 "program shows its own");
                         firstError = *error;
                     } else if (std::holds_alternative<bool>(value)) {
-                        return fail(
+                        return differ(
                             "sums a cell that holds TRUE or FALSE, which the programs "
                             "count in different ways");
                     } else if (const auto* number = std::get_if<double>(&value)) {
@@ -733,6 +779,8 @@ private:
                 continue;
             }
             const Outcome value = evaluate(argument);
+            if (value && std::holds_alternative<std::string>(*value))
+                return differ("sums a text, which the programs take in different ways");
             const auto number = value ? toNumber(*value) : std::nullopt;
             if (!number)
                 return std::nullopt;
@@ -760,11 +808,11 @@ private:
         } else if (const auto* characters = std::get_if<std::string>(&*criterion)) {
             if (characters->empty() || hasWildcard(*characters) ||
                 characters->find_first_of("<>=") == 0 || !isAscii(*characters))
-                return fail("counts by a criterion that the programs read in different ways");
+                return differ("counts by a criterion that the programs read in different ways");
             wanted = parseNumber(*characters);
             wantedText = *characters;
         } else {
-            return fail("counts by a criterion that the programs read in different ways");
+            return differ("counts by a criterion that the programs read in different ways");
         }
         const auto cells = cellsOf(*area);
         if (!cells)
@@ -772,14 +820,14 @@ private:
         double count = 0;
         for (const auto& [place, value] : *cells) {
             if (std::holds_alternative<bool>(value))
-                return fail(
+                return differ(
                     "counts among cells that hold TRUE or FALSE, which the programs "
                     "count in different ways");
             if (const auto* number = std::get_if<double>(&value)) {
                 count += wanted && numberOrder(*number, *wanted) == 0;
             } else if (const auto* characters = std::get_if<std::string>(&value)) {
                 if (parseNumber(*characters))
-                    return fail(
+                    return differ(
                         "counts among texts that look like numbers, which the programs "
                         "count in different ways");
                 count += !wanted && asciiUpper(*characters) == asciiUpper(wantedText);
@@ -800,7 +848,7 @@ private:
         if (const auto* characters = std::get_if<std::string>(&*value);
             characters && !hasWildcard(*characters))
             return *value;
-        return fail("looks up a value that the programs look up in different ways");
+        return differ("looks up a value that the programs look up in different ways");
     }
 
     // A whole number of an argument, such as a column, cut toward zero.
@@ -848,11 +896,11 @@ private:
             const char* const unsorted =
                 "looks up in cells that are not sorted as the programs search them";
             if (value.index() != wanted.index() || offset != next++)
-                return fail(unsorted);
+                return differ(unsorted);
             if (last) {
                 const auto step = orderOf(*last, value, false);
                 if (!step || *step != -order)
-                    return fail(unsorted);
+                    return differ(unsorted);
             }
             const auto against = orderOf(value, wanted, false);
             if (!against)
@@ -867,16 +915,28 @@ private:
     // Whether a cell holds the value looked up exactly.
     std::optional<bool> sameKey(const Value& wanted, const Value& value) {
         if (std::holds_alternative<ErrorValue>(value) || std::holds_alternative<bool>(value))
-            return fail(
+            return differ(
                 "looks up among errors or booleans, which the programs pass in different "
                 "ways");
-        if (wanted.index() != value.index())
+        if (wanted.index() != value.index()) {
+            // LibreOffice finds a number by a text of its digits, Excel does not.
+            const auto* characters = std::get_if<std::string>(&wanted);
+            bool amongNumbers = std::holds_alternative<double>(value);
+            if (!characters) {
+                characters = std::get_if<std::string>(&value);
+                amongNumbers = std::holds_alternative<double>(wanted);
+            }
+            if (characters && amongNumbers && parseNumber(*characters))
+                return differ(
+                    "looks up a text of digits among numbers, or a number among such "
+                    "texts, which the programs match in different ways");
             return false;
+        }
         if (const auto* number = std::get_if<double>(&wanted))
             return numberOrder(*number, std::get<double>(value)) == 0;
         const auto same = sameText(std::get<std::string>(wanted), std::get<std::string>(value));
         if (!same)
-            return fail("looks up texts that the programs compare in different ways");
+            return differ("looks up texts that the programs compare in different ways");
         return *same;
     }
 
@@ -895,7 +955,7 @@ private:
         bool sorted = true;
         if (arguments.size() == 4) {
             if (std::holds_alternative<Missing>(arguments[3].node))
-                return fail(
+                return differ(
                     "leaves out how to look up, which the programs read in different "
                     "ways");
             const auto truth = condition(arguments[3]);
@@ -977,7 +1037,7 @@ private:
             else if (columns == 1)
                 at.push_back(1);
             else
-                return fail(
+                return differ(
                     "takes INDEX of an area by one number, which the programs read in "
                     "different ways");
         }
@@ -1015,12 +1075,12 @@ private:
             return *error;
         const std::string& bytes = std::get<std::string>(*characters);
         if (asciiOnly && !isAscii(bytes))
-            return fail(
+            return differ(
                 "changes the case of letters beyond ASCII, which each program does in "
                 "its own way");
         QString wideText = QString::fromStdString(bytes);
         if (std::any_of(wideText.begin(), wideText.end(), [](QChar c) { return c.isSurrogate(); }))
-            return fail(
+            return differ(
                 "counts the characters of a text that the programs count in different "
                 "ways");
         return wideText;
@@ -1040,7 +1100,7 @@ private:
         if (count < least)
             return ErrorValue::Value;
         if (count > kMaxCount || std::trunc(count) != count)
-            return fail("takes a count of characters that the programs read in different ways");
+            return differ("takes a count of characters that the programs read in different ways");
         return static_cast<qsizetype>(count);
     }
 
@@ -1104,7 +1164,7 @@ private:
     // other blanks, such as tabs and no-break spaces, so a text with one is not trimmed here.
     Outcome trimmed(const QString& all) {
         if (std::any_of(all.begin(), all.end(), [](QChar c) { return c.isSpace() && c != u' '; }))
-            return fail(
+            return differ(
                 "trims blanks other than spaces, which the programs trim in different "
                 "ways");
         std::string result;
@@ -1152,7 +1212,7 @@ private:
     // one program cuts what it shows and the other what it holds.
     Outcome whole(double x, double cut) {
         if (cut != x && shown(x) == std::round(shown(x)))
-            return fail(
+            return differ(
                 "cuts a number that is all but whole, which the programs do in different "
                 "ways");
         return cut;
@@ -1163,7 +1223,7 @@ private:
         constexpr double kMaxDigits = 300;
         const double digits = std::trunc(digitsAsked);
         if (std::abs(digits) > kMaxDigits)
-            return fail("rounds to a number of digits that the programs read in different ways");
+            return differ("rounds to a number of digits that the programs read in different ways");
         char buffer[40];
         std::snprintf(buffer, sizeof buffer, "%.*e", kShownDigits - 1, std::abs(x));
         std::string mantissa =
@@ -1196,7 +1256,7 @@ private:
         const double quotient = x / y;
         constexpr double kMaxQuotient = 1 << 26;
         if (std::abs(quotient) >= kMaxQuotient)
-            return fail("takes MOD of a quotient so large that the programs differ on it");
+            return differ("takes MOD of a quotient so large that the programs differ on it");
         const auto floored = whole(quotient, std::floor(quotient));
         if (!floored)
             return std::nullopt;
@@ -1208,9 +1268,9 @@ private:
         if (x == 0)
             return 0.0;
         if (significance == 0 || (x < 0) != (significance < 0))
-            return fail(std::string("takes ") + (up ? "CEILING" : "FLOOR") +
-                        " of a number and a multiple that the programs work out in different "
-                        "ways");
+            return differ(std::string("takes ") + (up ? "CEILING" : "FLOOR") +
+                          " of a number and a multiple that the programs work out in different "
+                          "ways");
         const double quotient = x / significance;
         const auto cut = whole(quotient, up ? std::ceil(quotient) : std::floor(quotient));
         if (!cut)
@@ -1223,7 +1283,7 @@ private:
     size_t m_steps = 0;
     int m_depth = 0;
     int m_sheet = 0;  // The sheet of the formula that is worked out.
-    std::string m_reason;
+    Refusal m_refusal;
     std::map<Key, Done> m_done;
     std::set<Key> m_busy;
 };
@@ -1257,15 +1317,18 @@ bool mayGiveText(const Expression& expression) {
                        expression.operands.end(), mayGiveText);
 }
 
-// A saved result that cannot be the formula's: a number 0 where the formula may give a text,
-// which some programs save in place of a text, or a text where it gives none.
+// A saved result that may not be the formula's: a number 0 or an empty text where the formula may
+// give a text, which some programs save in place of a text or of any result, or a text where it
+// gives none.
 bool isStandIn(const FormulaCell& formula) {
     if (!formula.saved)
         return false;
     const bool text = !formula.expression || mayGiveText(*formula.expression);
     if (const auto* number = std::get_if<double>(&*formula.saved))
         return *number == 0 && text;
-    return std::holds_alternative<std::string>(*formula.saved) && !text;
+    if (const auto* characters = std::get_if<std::string>(&*formula.saved))
+        return characters->empty() || !text;
+    return false;
 }
 
 std::string shownValue(const Worksheet::Value& value) {
@@ -1347,17 +1410,17 @@ void resolveFormulas(Workbook& book) {
     std::vector<Resolved> resolved;
     // The first formula whose saved result is not what it works out to.
     std::optional<std::string> falseResult;
-    std::vector<std::tuple<int, Place, std::string>> unworked;
+    std::vector<std::tuple<int, Place, Refusal>> unworked;
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         for (const auto& [place, formula] : book.sheets[sheet].formulas) {
             if (use == Use::SavedFirst && formula.saved) {
                 resolved.push_back({sheet, place, *formula.saved});
                 continue;
             }
-            std::string reason;
-            const auto value = evaluator.workOut(sheet, place, &reason);
+            Refusal refusal;
+            const auto value = evaluator.workOut(sheet, place, &refusal);
             if (!value) {
-                unworked.emplace_back(sheet, place, reason);
+                unworked.emplace_back(sheet, place, refusal);
                 continue;
             }
             Worksheet::Value worked = cellValue(*value, book.format);
@@ -1370,13 +1433,19 @@ void resolveFormulas(Workbook& book) {
             resolved.push_back({sheet, place, std::move(worked)});
         }
     }
-    for (const auto& [sheet, place, reason] : unworked) {
+    for (const auto& [sheet, place, refusal] : unworked) {
         const FormulaCell& formula = book.sheets[sheet].formulas.at(place);
-        const std::string why = " holds a formula that the import cannot work out: it " + reason;
+        const std::string why =
+            " holds a formula that the import cannot work out: it " + refusal.reason;
         Worksheet::Value value;
         if (!formula.saved)
             value =
                 unsaved(why + "; and its result was not saved in the file." + advice(book.format));
+        else if (refusal.programsDiffer && use == Use::WorkedOut)
+            value = unsaved(why +
+                            "; and Excel and LibreOffice work it out again when they open the "
+                            "file, so the result saved in it is not what both show." +
+                            advice(book.format));
         else if (falseResult)
             value = unsaved(why +
                             "; and the program that wrote the file saved no real results "
@@ -1384,8 +1453,10 @@ void resolveFormulas(Workbook& book) {
                             *falseResult + "." + advice(book.format));
         else if (isStandIn(formula))
             value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
-                            " in place of its result, as some programs save a formula that gives "
-                            "a text." +
+                            " in place of its result, as some programs save " +
+                            (std::holds_alternative<double>(*formula.saved)
+                                 ? "a formula that gives a text."
+                                 : "any formula.") +
                             advice(book.format));
         else
             value = *formula.saved;

@@ -336,7 +336,15 @@ std::unique_ptr<Decrypter> rc4Sha1Decrypter(Bytes record, std::string& cause) {
     constexpr uint32_t kRc4 = 0x6801, kSha1 = 0x8004, kDefault = 0;
     constexpr uint32_t kShortKeyBits = 40, kLongKeyBits = 128;
     constexpr uint32_t kSaltSize = 16, kVerifierSize = 16, kHashSize = 20;
-    const Bytes header = slice(record, kHeader, get<uint32_t>(record, kHeaderSizeAt));
+    constexpr size_t kShortestHeader = kKeySizeAt + 4;
+    constexpr size_t kVerifierFields = 4 + kSaltSize + kVerifierSize + 4 + kHashSize;
+    const uint32_t headerSize = get<uint32_t>(record, kHeaderSizeAt);
+    if (headerSize < kShortestHeader || record.size() < kHeader + kVerifierFields ||
+        headerSize > record.size() - kHeader - kVerifierFields) {
+        cause = kDamagedFile;
+        return nullptr;
+    }
+    const Bytes header = slice(record, kHeader, headerSize);
     const Bytes verifier = slice(record, kHeader + header.size());
     const uint32_t cipher = get<uint32_t>(header, kCipherAt), hash = get<uint32_t>(header, kHashAt);
     uint32_t keyBits = get<uint32_t>(header, kKeySizeAt);
@@ -349,10 +357,6 @@ std::unique_ptr<Decrypter> rc4Sha1Decrypter(Bytes record, std::string& cause) {
         return nullptr;
     }
     const Bytes encryptedHash = slice(verifier, 8 + kSaltSize + kVerifierSize, kHashSize);
-    if (encryptedHash.size() != kHashSize) {
-        cause = kDamagedFile;
-        return nullptr;
-    }
     const Library* const library = Library::get(cause);
     if (!library)
         return nullptr;

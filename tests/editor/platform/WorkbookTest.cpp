@@ -216,7 +216,8 @@ TEST_F(Workbook, SaysWhyItRefusesAFile) {
 }
 
 // LibreOffice saved the books with the password "secret". The others are the protected books of
-// LibreOffice, encrypted with the password of protected books, each with one field changed.
+// LibreOffice, encrypted with the password of protected books, each with one field changed, which
+// makes it another password, an encryption that the import does not know, or a damaged record.
 TEST_F(Workbook, RefusesABookWithAPasswordOfItsOwn) {
     // Changes the byte at `after` the start of the record that says how the book is encrypted,
     // which runs to its version.
@@ -246,6 +247,9 @@ TEST_F(Workbook, RefusesABookWithAPasswordOfItsOwn) {
         {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 8, '\2'), unknown},  // the cipher
         {changed("protected-rc4-sha1.xls", sha1Record, kHeader + 16, '\x20'), unknown},  // 32 bits
         {changed("protected-rc4-sha1.xls", sha1Record, kVerifier, '\x11'), unknown},  // salt size
+        // A header that runs past the record, or is too short to say the cipher.
+        {changed("protected-rc4-sha1.xls", sha1Record, 4, '\xF0'), "The file is damaged."},
+        {changed("protected-rc4-sha1.xls", sha1Record, 4, '\x10'), "The file is damaged."},
     };
     for (const auto& [bytes, cause] : cases) {
         writeFile(path, bytes);
@@ -315,6 +319,10 @@ TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
 // that give only numbers, whose saved 0 is their result. A cell that the import cannot take holds
 // an error with the cause, and only there may the import differ from the CSV.
 TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
+    const std::string kRecalculated =
+        "; and Excel and LibreOffice work it out again when they open the file, so the result "
+        "saved in it is not what both show. Saving the workbook as .xlsx in a spreadsheet "
+        "program keeps the results.";
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {"recalc-xlwt.xls", {}},
         {"recalc-xlwt-refused.xls",
@@ -330,6 +338,30 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
+        // Saved results that are not what LibreOffice shows: Gnumeric's of formulas on which the
+        // programs differ, LibreOffice's of a lookup that Excel works out otherwise, and xlwt's
+        // empty text of a text formula.
+        {"recalc-differ-gnumeric.xls",
+         {{"B2",
+           "B2 holds a formula that the import cannot work out: it subtracts numbers that all "
+           "but cancel out, which the programs show in different ways" +
+               kRecalculated},
+          {"N2",
+           "N2 holds a formula that the import cannot work out: it makes a text of a number "
+           "that the programs write in different ways" +
+               kRecalculated}}},
+        {"recalc-digits-lookup.xls",
+         {{"B2",
+           "B2 holds a formula that the import cannot work out: it looks up a text of digits "
+           "among numbers, or a number among such texts, which the programs match in different "
+           "ways" +
+               kRecalculated}}},
+        {"recalc-xlwt-text.xls",
+         {{"N2",
+           "N2 holds a formula that the import cannot work out: it calls REPT, which the import "
+           "does not work out; and the file has \"\" in place of its result, as some programs "
+           "save any formula. Saving the workbook as .xlsx in a spreadsheet program keeps the "
+           "results."}}},
     };
     for (const auto& [name, refused] : cases) {
         const auto sheet = readFirstWorksheet(fixture(name));
@@ -530,7 +562,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         joined(number(1.0 / 3)),                     // more than 15 digits
         joined(number(0.1) + number(0.2) + "\x03"),  // the same, made by arithmetic
         joined(integer(1) + integer(3) + "\x06"),
-        joined(text("1") + integer(1) + "\x03"),  // a text taken for a number
+        joined(text("1.5") + integer(1) + "\x03"),  // a fraction in a text taken for a number
         joined(text("nan") + integer(0) + "\x03"),
         text("I\xCC") + function(112),  // a case beyond ASCII
         text("\xDF") + function(113),
@@ -550,6 +582,7 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
 
     const std::pair<std::string, std::string> shown[] = {
         {joined(integer(0) + "\x13"), "x0"},
+        {joined(text("1") + integer(1) + "\x03"), "x2"},  // a text of digits alone
         {joined(reference(9, 9) + "\x13"), "x0"},
         {joined(reference(9, 9)), "x"},
         {joined(number(0.75)), "x0.75"},
@@ -751,6 +784,19 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("INDEX", {table, n(4), n(1)}), "#REF!"},
         {call("INDEX", {table, call("MATCH", {s("K2"), modes(0, 0, 2, 0), n(0)}), n(2)}), "1"},
         {cell(7, 0, 0), "#REF!"},
+        // A text of digits alone is a number to both, such as a pin's number cut from its name.
+        {op(Op::Multiply, call("MID", {s("GPIO12"), n(5), n(2)}), n(2)), "24"},
+        {op(Op::Add, s("-007"), n(1)), "-6"},
+        // Errors tested, as a lookup that may find nothing is.
+        {call("ISNA", {call("MATCH", {s("K1"), table, n(0)})}), "TRUE"},
+        {call("ISNA", {op(Op::Divide, n(1), n(0))}), "FALSE"},
+        {call("ISERROR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
+        {call("ISERROR", {cell(0, 0, 0)}), "FALSE"},
+        {call("ISERR", {call("MATCH", {s("K1"), table, n(0)})}), "FALSE"},
+        {call("ISERR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
+        {call("IF",
+              {call("ISNA", {call("MATCH", {s("K9"), modes(0, 0, 2, 0), n(0)})}), n(0), n(1)}),
+         "0"},
     };
     for (size_t at = 0; at < std::size(cases); ++at)
         EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
@@ -765,6 +811,9 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         op(Op::Less, s("a_b"), s("ab")),
         op(Op::Equal, b(true), n(1)),
         op(Op::Add, cell(0, 4, 0), n(1)),  // a text for a number
+        op(Op::Add, s("0.5"), n(1)),  // a fraction, written as the language of the system has it
+        op(Op::Add, s(" 1"), n(1)),
+        op(Op::Add, s("1234567890123456"), n(1)),
         op(Op::Power, n(0), n(0)),
         op(Op::Subtract, op(Op::Add, n(0.1), n(0.2)), n(0.3)),  // all but cancels out
         op(Op::Concatenate, s("x"), b(true)),
@@ -794,6 +843,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("INDIRECT", {s("A1")}),
         call("SIN", {n(0)}),
         call("MID", {s("abc"), n(1)}),  // too few arguments
+        call("ISNA", {area(0, 0, 0, 1, 0)}),
         E{formula::Unknown{"the name Pins"}, {}},
         E{formula::Call{9999}, {}},
     };
