@@ -64,6 +64,15 @@ void Worksheet::set(int row, int column, Value value) {
         m_cells[{row, column}] = std::move(value);
 }
 
+Worksheet Worksheet::within(SheetArea area) const {
+    Worksheet part(area);
+    for (const auto& [place, value] : m_cells)
+        part.set(place.first, place.second, value);
+    for (const auto& [row, column] : m_formatted)
+        part.setFormatted(row, column);
+    return part;
+}
+
 void Worksheet::setFormatted(int row, int column) {
     if (m_area.covers(row, column))
         m_formatted.insert({row, column});

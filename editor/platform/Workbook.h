@@ -33,6 +33,9 @@ public:
         };
         Kind kind = Kind::Shown;
         std::string shown;  // Such as "#DIV/0!"; empty when the file does not say.
+        // For Unsaved, what is wrong, in a sentence after the cell's name; empty when it is that
+        // the file has no result and the import does not work the formula out.
+        std::string cause;
     };
     // TRUE or FALSE, which counts as 1 or 0.
     struct Boolean {
@@ -45,6 +48,9 @@ public:
     explicit Worksheet(SheetArea area = {}) : m_area(area) {}
 
     const SheetArea& area() const { return m_area; }
+
+    // The cells of this sheet that lie in a smaller area, with their formats.
+    Worksheet within(SheetArea area) const;
 
     // A cell outside the area is left out.
     void set(int row, int column, Value value);

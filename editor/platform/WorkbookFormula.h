@@ -1,0 +1,170 @@
+#pragma once
+
+// Formulas of a workbook, in a form that does not depend on the file format, and how they are
+// resolved into the values that the spreadsheet programs show.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "editor/platform/Workbook.h"
+
+namespace vorpin::formula {
+
+// The error values that a formula can give, by their codes in the .xls format.
+enum class ErrorValue : uint8_t {
+    Null = 0x00,
+    DivisionByZero = 0x07,
+    Value = 0x0F,
+    Reference = 0x17,
+    Name = 0x1D,
+    Number = 0x24,
+    NotAvailable = 0x2A,
+};
+
+// Such as "#DIV/0!".
+std::string_view shownError(ErrorValue error);
+
+// The error value that a cell shows as `shown`; nothing for a text that is none.
+std::optional<ErrorValue> errorValueOf(std::string_view shown);
+
+// A cell of the workbook. The sheet counts from 0 in the workbook's order of sheets, and the row
+// and column from 0; a relative reference is already made absolute for the cell that holds it.
+struct CellReference {
+    int sheet = 0;
+    int row = 0;
+    int column = 0;
+};
+
+// A rectangle of cells on one sheet, corners included, first <= last.
+struct AreaReference {
+    int sheet = 0;
+    int firstRow = 0;
+    int firstColumn = 0;
+    int lastRow = 0;
+    int lastColumn = 0;
+};
+
+// An argument left out, as in IF(A1,,2).
+struct Missing {};
+
+// What cannot be worked out here: a name, a cell of another workbook, an operator on areas, a
+// table or a token that is not known. `what` says what it is, for a cause such as "refers to the
+// name Pins".
+struct Unknown {
+    std::string what;
+};
+
+enum class UnaryOperator : uint8_t { Plus, Minus, Percent };
+
+enum class BinaryOperator : uint8_t {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Concatenate,  // &
+    Less,
+    LessOrEqual,
+    Equal,
+    GreaterOrEqual,
+    Greater,
+    NotEqual,
+};
+
+struct Unary {
+    UnaryOperator op = UnaryOperator::Plus;
+};
+
+struct Binary {
+    BinaryOperator op = BinaryOperator::Add;
+};
+
+// A call of a function by its number in the .xls format's function table, which both formats
+// share (see functionInfo). Its arguments are the expression's operands, in order.
+struct Call {
+    int function = 0;
+};
+
+// One step of a formula and the steps that it takes as operands: one for a Unary, two for a
+// Binary, the arguments of a Call, and none for the others.
+struct Expression {
+    using Node = std::variant<double, std::string, bool, ErrorValue, Missing, CellReference,
+                              AreaReference, Unary, Binary, Call, Unknown>;
+    Node node;
+    std::vector<Expression> operands;
+};
+
+// What a function gives, whatever its arguments.
+enum class Gives : uint8_t {
+    Number,   // Only a number or an error, never a text: a saved number is its result.
+    Text,     // Only a text or an error.
+    Boolean,  // Only TRUE, FALSE or an error.
+    Any,      // It depends on the arguments, such as IF or VLOOKUP; or a reference.
+};
+
+struct FunctionInfo {
+    int number = 0;
+    std::string_view name;  // In capitals, as a formula of an .xlsx file writes it.
+    int fewestArguments = 0;
+    int mostArguments = 0;  // The same as the fewest for a function of fixed arguments.
+    Gives gives = Gives::Any;
+    bool isVolatile = false;  // It gives a new value on each recalculation, such as NOW.
+};
+
+// Nothing for a number that is not in the table.
+const FunctionInfo* functionInfo(int number);
+
+// The function of that name, in any case; nothing for one not in the table, such as those that
+// .xlsx files write with the prefix "_xlfn.".
+const FunctionInfo* functionNamed(std::string_view name);
+
+// A formula cell as the file has it.
+struct FormulaCell {
+    // Nothing when the file's formula cannot be read at all; a part that cannot be worked out is
+    // an Unknown in the tree.
+    std::optional<Expression> expression;
+    // The result that was saved with it; nothing when the file has none.
+    std::optional<Worksheet::Value> saved;
+};
+
+struct Sheet {
+    std::string name;
+    // The values of the cells that are not formulas. A formula cell may hold anything here; it is
+    // replaced when the formulas are resolved.
+    Worksheet cells;
+    // By row and column, from 0.
+    std::map<std::pair<int, int>, FormulaCell> formulas;
+};
+
+enum class FileFormat : uint8_t { Xls, Xlsx };
+
+// A workbook as a reader hands it over: every sheet, worksheets and others, in the workbook's
+// order, so that a sheet index of a reference is an index into `sheets`.
+struct Workbook {
+    FileFormat format = FileFormat::Xls;
+    std::vector<Sheet> sheets;
+    // Whether the programs recalculate the book when they open it: always for an .xls file, and
+    // for an .xlsx file that asks for a full recalculation on load.
+    bool recalculatedOnOpen = true;
+};
+
+// Gives every formula cell of every sheet its value in `cells`, as the spreadsheet programs show
+// it after they open the book:
+// - when the book is recalculated on open, a formula that can be worked out here takes the
+//   worked-out value; where one of them differs from its saved result, the writer saved no real
+//   results, and no saved result of the book is taken;
+// - otherwise a formula takes its saved result, and only one without a saved result is worked
+//   out;
+// - a formula that is not worked out takes its saved result, unless there is none or it may be
+//   a stand-in (such as a saved 0 of a formula that may give a text); then the cell holds an
+//   error of kind Unsaved, whose cause says why in a sentence after the cell's name.
+// Volatile functions are never worked out. The work is bounded by the size of the book.
+void resolveFormulas(Workbook& book);
+
+}  // namespace vorpin::formula
