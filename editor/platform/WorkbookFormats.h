@@ -26,6 +26,21 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
 // The number that the whole text is, blanks around it aside.
 std::optional<double> parseNumber(std::string_view text);
 
+// How a cell's number format shows a number, by the format's code.
+enum class GeneralForm : uint8_t {
+    Always,  // In the digits of the general format: "General" and the text format "@".
+    // So only when it is whole: a General or "@" with the tag of a locale that writes a decimal
+    // comma, such as "[$-407]General". LibreOffice shows a fraction with the locale's comma, and
+    // Excel with the system's separator.
+    WhenWhole,
+    Never,  // Such as a date, a time or a percentage.
+};
+GeneralForm generalForm(std::string_view formatCode);
+
+// Whether a cell of that format shows the number in the digits of the general format; for a number
+// that is not known, whether it does so for any number.
+bool showsAsGeneral(GeneralForm form, std::optional<double> number);
+
 namespace xls {
 
 using Bytes = std::string_view;

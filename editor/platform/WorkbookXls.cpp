@@ -354,18 +354,25 @@ Worksheet::Value textValue(std::optional<std::string> text) {
 // The workbook ------------------------------------------------------------------------------------
 
 struct Book {
+    bool since1997 = true;
     int codePage = 1252;
     std::optional<Record> sharedTexts;
     std::vector<Bytes> sheetEntries;
     std::vector<uint16_t> cellFormats;  // The number format of each cell format, in order.
-    std::set<uint16_t> generalFormats{0};
+    // How the number formats show a number, by their numbers; the others show it in a format of
+    // their own. The general format and the text format "@" are built in.
+    std::map<uint16_t, GeneralForm> numberFormats{{0, GeneralForm::Always},
+                                                  {49, GeneralForm::Always}};
 
-    // Whether a cell of this format shows a number in the digits of the general format. A
+    // Whether a cell of this format shows the number in the digits of the general format. A
     // workbook without cell formats has only that one.
-    bool isGeneral(uint16_t cellFormat) const {
+    bool showsAsGeneral(uint16_t cellFormat, std::optional<double> number) const {
         if (cellFormats.empty())
             return true;
-        return cellFormat < cellFormats.size() && generalFormats.contains(cellFormats[cellFormat]);
+        if (cellFormat >= cellFormats.size())
+            return false;
+        const auto form = numberFormats.find(cellFormats[cellFormat]);
+        return form != numberFormats.end() && vorpin::showsAsGeneral(form->second, number);
     }
 };
 
@@ -374,32 +381,45 @@ bool isSince1997(const Record& begin) {
     return get<uint16_t>(begin.data, 0) >= 0x0600;
 }
 
-// Some programs give the general format a number of its own, by its name.
-bool isGeneralFormat(const Record& format, bool since1997, int codePage) {
-    constexpr size_t kName = 2;
-    Pieces pieces(format, kName);
-    std::optional<std::string> name;
-    if (since1997) {
-        name = readText97(pieces);
-    } else if (const auto length = pieces.number<uint8_t>()) {
-        std::string bytes;
-        if (pieces.take(*length, &bytes))
-            name = fromCodePage(bytes, codePage);
-    }
-    return name && QString::fromStdString(*name).compare("General", Qt::CaseInsensitive) == 0;
+// A number format: its number, then its code. Nothing when the code cannot be read.
+std::optional<std::string> formatCode(const Record& format, bool since1997, int codePage) {
+    constexpr size_t kCode = 2;
+    Pieces pieces(format, kCode);
+    if (since1997)
+        return readText97(pieces);
+    const auto length = pieces.number<uint8_t>();
+    std::string bytes;
+    if (!length || !pieces.take(*length, &bytes))
+        return std::nullopt;
+    return fromCodePage(bytes, codePage);
+}
+
+// A sheet's name: since 1997 a text of one byte's length, before in the workbook's code page.
+// Nothing for one that cannot be read.
+std::optional<std::string> sheetName(Bytes entry, bool since1997, int codePage) {
+    constexpr size_t kName = 6;
+    const size_t length = get<uint8_t>(entry, kName);
+    if (!since1997)
+        return fromCodePage(slice(entry, kName + 1, length), codePage);
+    const bool wide = get<uint8_t>(entry, kName + 1) & 1;
+    const Bytes characters = slice(entry, kName + 2, length * (wide ? 2 : 1));
+    std::u16string name;
+    for (size_t at = 0; at + (wide ? 1 : 0) < characters.size(); at += wide ? 2 : 1)
+        name += wide ? get<char16_t>(characters, at) : get<uint8_t>(characters, at);
+    return fromUtf16(name);
 }
 
 std::optional<Book> readBook(Bytes stream, std::string& cause) {
     constexpr size_t kMaxSheets = 32768;
     Book book;
-    bool since1997 = true;
     const Records records = forEachRecord(stream, [&](const Record& record) {
         if (record.type == kBegin)
-            since1997 = isSince1997(record);
+            book.since1997 = isSince1997(record);
         else if (record.type == kCellFormat)
             book.cellFormats.push_back(get<uint16_t>(record.data, 2));
-        else if (record.type == kNumberFormat && isGeneralFormat(record, since1997, book.codePage))
-            book.generalFormats.insert(get<uint16_t>(record.data, 0));
+        else if (record.type == kNumberFormat)
+            book.numberFormats[get<uint16_t>(record.data, 0)] = generalForm(
+                formatCode(record, book.since1997, book.codePage).value_or(std::string()));
         else if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)
@@ -433,21 +453,23 @@ bool isSound(Bytes sheet) {
     return records == Records::Whole && fits;
 }
 
-// The offset of the first worksheet's records in the stream; nothing, with the cause, when any
-// worksheet is damaged or there is none.
-std::optional<size_t> findFirstWorksheet(Bytes stream, const Book& book, std::string& cause) {
+// The workbook's entry of its first worksheet, which starts with the offset of the sheet's records
+// in the stream; nothing, with the cause, when any worksheet is damaged or there is none.
+std::optional<Bytes> findFirstWorksheet(Bytes stream, const Book& book, std::string& cause) {
     constexpr size_t kSheetKind = 5;
     constexpr uint8_t kWorksheet = 0;
     std::vector<uint32_t> offsets;
+    std::optional<Bytes> first;
     for (const Bytes entry : book.sheetEntries) {
-        if (get<uint8_t>(entry, kSheetKind) == kWorksheet)
-            offsets.push_back(get<uint32_t>(entry, 0));
+        if (get<uint8_t>(entry, kSheetKind) != kWorksheet)
+            continue;
+        offsets.push_back(get<uint32_t>(entry, 0));
+        first = first.value_or(entry);
     }
-    if (offsets.empty()) {
+    if (!first) {
         cause = kNoWorksheet;
         return std::nullopt;
     }
-    const uint32_t first = offsets.front();
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     for (const uint32_t offset : offsets) {
@@ -543,12 +565,10 @@ private:
             m_since1997 = isSince1997(record);
             break;
         case kNumber:
-            set(place, std::bit_cast<double>(get<uint64_t>(value, 0)));
-            takeFormat(place, data);
+            takeNumber(place, std::bit_cast<double>(get<uint64_t>(value, 0)), data);
             break;
         case kRk:
-            set(place, rkNumber(get<uint32_t>(value, 0)));
-            takeFormat(place, data);
+            takeNumber(place, rkNumber(get<uint32_t>(value, 0)), data);
             break;
         case kMultipleRk:
             takeMultipleRk(data);
@@ -587,9 +607,13 @@ private:
         m_sheet.set(place.first, place.second, std::move(value));
     }
 
-    // A cell's format follows its place.
-    void takeFormat(Place place, Bytes data, size_t at = kCellFormatAt) {
-        if (!m_book.isGeneral(get<uint16_t>(data, at)))
+    // A cell's format follows its place. A formula's number is not known yet: it may be worked out
+    // anew.
+    void takeNumber(Place place, std::optional<double> number, Bytes data,
+                    size_t at = kCellFormatAt) {
+        if (number)
+            set(place, *number);
+        if (!m_book.showsAsGeneral(get<uint16_t>(data, at), number))
             m_sheet.setFormatted(place.first, place.second);
     }
 
@@ -607,8 +631,7 @@ private:
         for (size_t number = 0; number < count; ++number) {
             const uint32_t rk = get<uint32_t>(data, kFirst + number * kEach + 2);
             const Place place{row, first + static_cast<int>(number)};
-            set(place, rkNumber(rk));
-            takeFormat(place, data, kFirst + number * kEach);
+            takeNumber(place, rkNumber(rk), data, kFirst + number * kEach);
         }
     }
 
@@ -627,7 +650,7 @@ private:
         constexpr size_t kTokenCount = 20, kTokens = 22;
         const auto result = formulaResult(slice(data, kCellValue, 8));
         set(place, result.value);
-        takeFormat(place, data);
+        takeNumber(place, std::nullopt, data);
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;
@@ -749,7 +772,8 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
     if (!first)
         return std::nullopt;
     Worksheet sheet(area);
-    if (!CellReader(*book, sheet).read(slice(*stream, *first))) {
+    sheet.setName(sheetName(*first, book->since1997, book->codePage).value_or(""));
+    if (!CellReader(*book, sheet).read(slice(*stream, get<uint32_t>(*first, 0)))) {
         cause = kDamagedFile;
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include <bit>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -31,15 +32,17 @@ protected:
 
     // An .xlsx file as other programs write it: with prefixes, other names for its parts, and a
     // chart before the first worksheet.
-    std::optional<Worksheet> readRows(const std::string& rows) {
+    std::optional<Worksheet> readRows(const std::string& rows,
+                                      const std::string& workbookSettings = "") {
         const auto link = [](std::string id, std::string type, std::string target) {
             return "<Relationship Id='" + id + "' Type='x/" + type + "' Target='" + target + "'/>";
         };
         const std::pair<const char*, std::string> parts[] = {
             {"_rels/.rels", "<R>" + link("1", "officeDocument", "book/main.xml") + "</R>"},
-            {"book/main.xml",
-             "<x:workbook><x:sheets><x:sheet sheetId='3' q:id='c'/><x:sheet sheetId='2' q:id='b'/>"
-             "<x:sheet sheetId='1' q:id='a'/></x:sheets></x:workbook>"},
+            {"book/main.xml", "<x:workbook>" + workbookSettings +
+                                  "<x:sheets><x:sheet sheetId='3' q:id='c'/>"
+                                  "<x:sheet name='Pins &amp; more' sheetId='2' q:id='b'/>"
+                                  "<x:sheet sheetId='1' q:id='a'/></x:sheets></x:workbook>"},
             {"book/_rels/main.xml.rels", "<R>" + link("a", "worksheet", "sheet1.xml") +
                                              link("b", "worksheet", "/pins.xml") +
                                              link("c", "chartsheet", "chart.xml") +
@@ -153,6 +156,104 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|TRUE|#|");
     EXPECT_EQ(sheet->number(899, 31), 25);
+    EXPECT_EQ(sheet->name(), "Pins & more");
+    // Another program saves the results that this file's writer did not.
+    const auto* unsaved = std::get_if<Worksheet::Error>(sheet->find(0, 5));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->kind, Worksheet::Error::Kind::Unsaved);
+    EXPECT_EQ(unsaved->cause,
+              " holds a formula whose result was not saved in the file, and the import cannot "
+              "work it out. Opening the file in a spreadsheet program and saving it there saves "
+              "the results.");
+}
+
+// A date cell of an .xlsx file has an ISO date, which is its serial number where both programs
+// count it alike: in the first line from 1899-12-30, but only from 1900-03-01 on, and in the
+// second from 1904-01-01. Others say why they are not taken.
+TEST_F(Workbook, CountsTheDatesOfXlsxFilesAsThePrograms) {
+    const std::string notCounted = ", which spreadsheet programs do not count as the same number.";
+    const std::string notRead = "\" as a date, in a form that the import does not read.";
+    const std::tuple<std::string, std::string, std::variant<double, std::string>> cases[] = {
+        {"", "2024-03-01", 45352.0},
+        {"", "2024-03-01T12:30:00", 45352 + 12.5 / 24},
+        {"", "2024-03-01T23:59:59.500", 45352 + (86399.5 / 86400)},
+        {"", "2024-02-29", 45351.0},
+        {"", "1900-03-01", 61.0},
+        {"", "9999-12-31T00:00:00", 2958465.0},
+        {"", "1900-02-28", " holds the date 1900-02-28" + notCounted},
+        {"", "1899-12-30", " holds the date 1899-12-30" + notCounted},
+        {"<x:workbookPr date1904='1'/>", "2024-03-01", 43890.0},
+        {"<x:workbookPr date1904='true'/>", "1904-01-01T06:00:00", 0.25},
+        {"<x:workbookPr date1904='1'/>", "1903-12-31", " holds the date 1903-12-31" + notCounted},
+        {"", "12:30:00", " holds \"12:30:00" + notRead},
+        {"", "2023-02-29", " holds \"2023-02-29" + notRead},
+        {"", "2024-04-31", " holds \"2024-04-31" + notRead},
+        {"", "2024-13-01", " holds \"2024-13-01" + notRead},
+        {"", "2024-3-1", " holds \"2024-3-1" + notRead},
+        {"", "2024-03-01T-1:30:00", " holds \"2024-03-01T-1:30:00" + notRead},
+        {"", "+024-03-01", " holds \"+024-03-01" + notRead},
+        {"", "2024-03-01T24:00:00", " holds \"2024-03-01T24:00:00" + notRead},
+        {"", "2024-03-01T12:30", " holds \"2024-03-01T12:30" + notRead},
+        {"", "2024-03-01T12:30:00Z", " holds \"2024-03-01T12:30:00Z" + notRead},
+        {"", "2024-03-01T12:30:00.", " holds \"2024-03-01T12:30:00." + notRead},
+        {"", "2024-03-01T12:30:00.5e3", " holds \"2024-03-01T12:30:00.5e3" + notRead},
+        {"", "2024-03-01 12:30:00", " holds \"2024-03-01 12:30:00" + notRead},
+    };
+    for (const auto& [settings, date, expected] : cases) {
+        const auto sheet = readRows(
+            "<x:row><x:c r='B1' s='0' t='d'><x:v>" + date + "</x:v></x:c></x:row>", settings);
+        ASSERT_TRUE(sheet) << date;
+        if (const auto* number = std::get_if<double>(&expected)) {
+            EXPECT_EQ(sheet->number(0, 1), *number) << date;
+            EXPECT_TRUE(sheet->isFormatted(0, 1)) << date;
+            continue;
+        }
+        const auto* error = std::get_if<Worksheet::Error>(sheet->find(0, 1));
+        ASSERT_TRUE(error) << date;
+        EXPECT_EQ(error->kind, Worksheet::Error::Kind::Date) << date;
+        EXPECT_EQ(error->shown, date);
+        EXPECT_EQ(error->cause, std::get<std::string>(expected));
+    }
+}
+
+// LibreOffice shows a fraction in a General of a locale with that locale's decimal separator,
+// Excel with the system's; they agree on whole numbers.
+TEST(NumberFormat, ShowsANumberAsGeneralDoesOnlyWhereBothProgramsDo) {
+    using enum GeneralForm;
+    const std::pair<const char*, GeneralForm> forms[] = {
+        {"General", Always},
+        {"GENERAL", Always},
+        {"@", Always},
+        {"[$-409]General", Always},
+        {"[$-411]@", Always},
+        {"[$-0c09]General", Always},
+        {"[$-407]General", WhenWhole},
+        {"[$-40C]@", WhenWhole},
+        {"[$-0]General", WhenWhole},
+        {"[$-2000401]General", Never},
+        {"[$\xE2\x82\xAC-407]General", Never},
+        {"[$-407]", Never},
+        {"[$-407General", Never},
+        {"[$-40x]General", Never},
+        {"General;@", Never},
+        {"0.00", Never},
+        {"yyyy-mm-dd", Never},
+        {"", Never},
+    };
+    for (const auto& [code, form] : forms)
+        EXPECT_EQ(generalForm(code), form) << code;
+
+    const std::tuple<GeneralForm, std::optional<double>, bool> numbers[] = {
+        {WhenWhole, 42, true},
+        {WhenWhole, -8, true},
+        {WhenWhole, 2.5, false},
+        {WhenWhole, 0.9999999999999998, true},
+        {WhenWhole, std::nullopt, false},
+        {Always, std::nullopt, true},
+        {Never, 42, false},
+    };
+    for (const auto& [form, number, shown] : numbers)
+        EXPECT_EQ(showsAsGeneral(form, number), shown) << testing::PrintToString(number);
 }
 
 TEST_F(Workbook, RefusesWhatIsNoWorkbook) {
