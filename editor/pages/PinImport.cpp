@@ -48,7 +48,7 @@ std::string errorCause(const Worksheet::Error& error) {
     switch (error.kind) {
     case Kind::Unsaved:
         return " holds a formula whose result was not saved in the file, and the import cannot "
-               "work it out. Saving the sheet as .xlsx keeps the results.";
+               "work it out.";
     case Kind::Unreadable:
         return " holds a text that cannot be read.";
     case Kind::Date:

@@ -64,6 +64,9 @@ public:
     void set(int row, int column, Value value);
     bool has(int row, int column) const { return m_cells.contains({row, column}); }
 
+    // The cells that hold a value, by row and column.
+    const std::map<std::pair<int, int>, Value>& cells() const { return m_cells; }
+
     // Nothing when the cell is empty or outside the area.
     const Value* find(int row, int column) const;
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "editor/platform/Workbook.h"
+#include "editor/platform/WorkbookFormula.h"
 
 namespace vorpin {
 
@@ -73,24 +75,28 @@ struct Formula {
     int codePage = 0;
     int row = 0;
     int column = 0;
+    int sheet = 0;
+    // The tokens are those that a block of cells shares, where references to other sheets are
+    // relative as others are.
+    bool shared = false;
 };
 
-// Whether the last step of the formula gives a text; false when that is not known.
-bool givesText(const Formula& formula);
+// What the tokens of formulas refer to in the rest of the workbook.
+struct Links {
+    // By the index of a reference to another sheet since 1997: the first and last sheet of this
+    // workbook, or nothing for those of another workbook; and its supporting book, whose names
+    // calls of functions by name use.
+    struct Sheets {
+        std::optional<std::pair<int, int>> ownSheets;
+        size_t book = SIZE_MAX;
+    };
+    std::vector<Sheets> sheets;
+    std::vector<std::vector<std::string>> externalNames;  // Of each supporting book.
+    std::vector<std::string> names;                       // The workbook's names, in order.
+};
 
-// Whether the last step of the formula gives a number, so that a number saved with it is its
-// result; false when that is not known.
-bool givesNumber(const Formula& formula);
-
-// Formulas by the row and column of their cells.
-using Formulas = std::map<std::pair<int, int>, Formula>;
-
-// Works the formulas out on the sheet, where a reference to one of their cells takes its formula,
-// as far as they use texts, numbers, cells of the sheet's area, the operators and the text
-// functions that workbooks of pin settings use. An unsaved result for one that cannot be worked
-// out.
-std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
-                                                         const Worksheet& sheet);
+// The formula as an expression; nothing for tokens that are not known or run past the end.
+std::optional<formula::Expression> translate(const Formula& formula, const Links& links);
 
 }  // namespace xls
 }  // namespace vorpin

@@ -50,6 +50,14 @@ struct AreaReference {
     int lastColumn = 0;
 };
 
+// What a function gives, whatever its arguments.
+enum class Gives : uint8_t {
+    Number,   // Only a number or an error, never a text: a saved number is its result.
+    Text,     // Only a text or an error.
+    Boolean,  // Only TRUE, FALSE or an error.
+    Any,      // It depends on the arguments, such as IF or VLOOKUP; or a reference.
+};
+
 // An argument left out, as in IF(A1,,2).
 struct Missing {};
 
@@ -58,6 +66,9 @@ struct Missing {};
 // name Pins".
 struct Unknown {
     std::string what;
+    // What it gives, where that is known: a call of a function newer than the table may be known
+    // to give only numbers (see newerFunctionGives).
+    Gives gives = Gives::Any;
 };
 
 enum class UnaryOperator : uint8_t { Plus, Minus, Percent };
@@ -100,14 +111,6 @@ struct Expression {
     std::vector<Expression> operands;
 };
 
-// What a function gives, whatever its arguments.
-enum class Gives : uint8_t {
-    Number,   // Only a number or an error, never a text: a saved number is its result.
-    Text,     // Only a text or an error.
-    Boolean,  // Only TRUE, FALSE or an error.
-    Any,      // It depends on the arguments, such as IF or VLOOKUP; or a reference.
-};
-
 struct FunctionInfo {
     int number = 0;
     std::string_view name;  // In capitals, as a formula of an .xlsx file writes it.
@@ -123,6 +126,11 @@ const FunctionInfo* functionInfo(int number);
 // The function of that name, in any case; nothing for one not in the table, such as those that
 // .xlsx files write with the prefix "_xlfn.".
 const FunctionInfo* functionNamed(std::string_view name);
+
+// What a function that the table does not have gives, by its name, in any case, with or without
+// the prefix "_xlfn." that files write; Any for one that is not known here. Such functions are
+// never worked out, but a saved 0 of one that gives only numbers is its result.
+Gives newerFunctionGives(std::string_view name);
 
 // A formula cell as the file has it.
 struct FormulaCell {

@@ -185,6 +185,9 @@ std::optional<std::string> readWorkbookStream(Bytes file, std::string& cause) {
 
 enum RecordType : uint16_t {
     kFormula = 0x0006,
+    kExternSheet = 0x0017,
+    kName = 0x0018,
+    kExternalName = 0x0023,
     kEnd = 0x000A,
     kPassword = 0x002F,
     kContinue = 0x003C,
@@ -203,6 +206,7 @@ enum RecordType : uint16_t {
     kNumberFormat = 0x041E,
     kRk = 0x027E,
     kSharedFormula = 0x04BC,
+    kSupportingBook = 0x01AE,
     kBegin = 0x0809,
 };
 
@@ -354,8 +358,8 @@ Worksheet::Value textValue(std::optional<std::string> text) {
 // The workbook ------------------------------------------------------------------------------------
 
 struct Book {
-    bool since1997 = true;
     int codePage = 1252;
+    bool since1997 = true;
     std::optional<Record> sharedTexts;
     std::vector<Bytes> sheetEntries;
     std::vector<uint16_t> cellFormats;  // The number format of each cell format, in order.
@@ -363,6 +367,10 @@ struct Book {
     // their own. The general format and the text format "@" are built in.
     std::map<uint16_t, GeneralForm> numberFormats{{0, GeneralForm::Always},
                                                   {49, GeneralForm::Always}};
+    std::vector<bool> ownBooks;  // Whether each supporting book is this workbook.
+    std::vector<std::vector<std::string>> externalNames;  // Of each supporting book.
+    std::optional<Record> externSheets;
+    std::vector<std::string> names;
 
     // Whether a cell of this format shows the number in the digits of the general format. A
     // workbook without cell formats has only that one.
@@ -394,38 +402,56 @@ std::optional<std::string> formatCode(const Record& format, bool since1997, int 
     return fromCodePage(bytes, codePage);
 }
 
-// A sheet's name: since 1997 a text of one byte's length, before in the workbook's code page.
-// Nothing for one that cannot be read.
-std::optional<std::string> sheetName(Bytes entry, bool since1997, int codePage) {
-    constexpr size_t kName = 6;
-    const size_t length = get<uint8_t>(entry, kName);
-    if (!since1997)
-        return fromCodePage(slice(entry, kName + 1, length), codePage);
-    const bool wide = get<uint8_t>(entry, kName + 1) & 1;
-    const Bytes characters = slice(entry, kName + 2, length * (wide ? 2 : 1));
-    std::u16string name;
-    for (size_t at = 0; at + (wide ? 1 : 0) < characters.size(); at += wide ? 2 : 1)
-        name += wide ? get<char16_t>(characters, at) : get<uint8_t>(characters, at);
-    return fromUtf16(name);
+// Where the text of a name starts in its record.
+constexpr size_t kNameText = 14, kExternalNameText = 7;
+
+// The name of a record of names: since 1997 its length comes before, and its flags start the
+// text; before, only its length comes before.
+std::string nameOf(const Record& record, size_t at, bool since1997, const Book& book) {
+    constexpr size_t kLength = 3, kLengthOfExternal = 6;
+    const size_t length =
+        get<uint8_t>(record.data, at == kExternalNameText ? kLengthOfExternal : kLength);
+    Pieces pieces(record, at);
+    std::optional<std::string> name;
+    if (since1997) {
+        const auto flags = pieces.number<uint8_t>();
+        std::u16string characters;
+        if (flags && pieces.takeCharacters(length, *flags & 1, characters))
+            name = fromUtf16(characters);
+    } else if (std::string bytes; pieces.take(length, &bytes)) {
+        name = fromCodePage(bytes, book.codePage);
+    }
+    return name.value_or("");
 }
 
 std::optional<Book> readBook(Bytes stream, std::string& cause) {
     constexpr size_t kMaxSheets = 32768;
+    constexpr uint16_t kOwnBook = 0x0401;  // In place of the length of a file name.
     Book book;
+    bool since1997 = true;
     const Records records = forEachRecord(stream, [&](const Record& record) {
         if (record.type == kBegin)
-            book.since1997 = isSince1997(record);
+            since1997 = book.since1997 = isSince1997(record);
         else if (record.type == kCellFormat)
             book.cellFormats.push_back(get<uint16_t>(record.data, 2));
         else if (record.type == kNumberFormat)
             book.numberFormats[get<uint16_t>(record.data, 0)] = generalForm(
-                formatCode(record, book.since1997, book.codePage).value_or(std::string()));
+                formatCode(record, since1997, book.codePage).value_or(std::string()));
         else if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)
             book.sharedTexts = record;
         else if (record.type == kSheetEntry && book.sheetEntries.size() <= kMaxSheets)
             book.sheetEntries.push_back(record.data);
+        else if (record.type == kSupportingBook) {
+            book.ownBooks.push_back(get<uint16_t>(record.data, 2) == kOwnBook);
+            book.externalNames.emplace_back();
+        } else if (record.type == kExternalName && !book.externalNames.empty())
+            book.externalNames.back().push_back(nameOf(record, kExternalNameText, since1997, book));
+        else if (record.type == kName)
+            book.names.push_back(nameOf(record, kNameText, since1997, book));
+        else if (record.type == kExternSheet && !book.externSheets)
+            book.externSheets = record;
     });
     if (records != Records::Whole || book.sheetEntries.size() > kMaxSheets) {
         cause = records == Records::Protected ? kProtectedWorkbook : kDamagedFile;
@@ -453,32 +479,76 @@ bool isSound(Bytes sheet) {
     return records == Records::Whole && fits;
 }
 
-// The workbook's entry of its first worksheet, which starts with the offset of the sheet's records
-// in the stream; nothing, with the cause, when any worksheet is damaged or there is none.
-std::optional<Bytes> findFirstWorksheet(Bytes stream, const Book& book, std::string& cause) {
+// The name of a sheet in its entry: since 1997 a length, flags and characters; before, a length
+// and bytes in the workbook's code page.
+std::string sheetName(Bytes entry, const Book& book) {
+    constexpr size_t kName = 6;
+    Record record{kSheetEntry, entry, {}};
+    Pieces pieces(record, kName);
+    std::optional<std::string> name;
+    const auto length = pieces.number<uint8_t>();
+    if (length && book.since1997) {
+        const auto flags = pieces.number<uint8_t>();
+        std::u16string characters;
+        if (flags && pieces.takeCharacters(*length, *flags & 1, characters))
+            name = fromUtf16(characters);
+    } else if (std::string bytes; length && pieces.take(*length, &bytes)) {
+        name = fromCodePage(bytes, book.codePage);
+    }
+    return name.value_or("");
+}
+
+// Whether the sheet of an entry is a worksheet, with cells.
+bool isWorksheet(Bytes entry) {
     constexpr size_t kSheetKind = 5;
     constexpr uint8_t kWorksheet = 0;
+    return get<uint8_t>(entry, kSheetKind) == kWorksheet;
+}
+
+// Nothing, with the cause, when any worksheet is damaged or there is none.
+bool checkWorksheets(Bytes stream, const Book& book, std::string& cause) {
     std::vector<uint32_t> offsets;
-    std::optional<Bytes> first;
     for (const Bytes entry : book.sheetEntries) {
-        if (get<uint8_t>(entry, kSheetKind) != kWorksheet)
-            continue;
-        offsets.push_back(get<uint32_t>(entry, 0));
-        first = first.value_or(entry);
+        if (isWorksheet(entry))
+            offsets.push_back(get<uint32_t>(entry, 0));
     }
-    if (!first) {
+    if (offsets.empty()) {
         cause = kNoWorksheet;
-        return std::nullopt;
+        return false;
     }
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     for (const uint32_t offset : offsets) {
         if (!isSound(slice(stream, offset))) {
             cause = kDamagedFile;
-            return std::nullopt;
+            return false;
         }
     }
-    return first;
+    return true;
+}
+
+// What formulas refer to: since 1997, references to other sheets name an entry of the workbook's
+// list of them, which gives a supporting book, then the first and last sheet.
+Links links(const Book& book) {
+    Links links{.externalNames = book.externalNames, .names = book.names};
+    if (!book.externSheets)
+        return links;
+    Pieces pieces(*book.externSheets);
+    const auto count = pieces.number<uint16_t>();
+    for (int entry = 0; count && entry < *count; ++entry) {
+        const auto supportingBook = pieces.number<uint16_t>();
+        const auto first = pieces.number<uint16_t>();
+        const auto last = pieces.number<uint16_t>();
+        if (!supportingBook || !first || !last)
+            break;
+        Links::Sheets& sheets = links.sheets.emplace_back();
+        if (*supportingBook >= book.ownBooks.size())
+            continue;
+        if (book.ownBooks[*supportingBook])
+            sheets.ownSheets = std::pair<int, int>{*first, *last};
+        sheets.book = *supportingBook;
+    }
+    return links;
 }
 
 // Cells -------------------------------------------------------------------------------------------
@@ -542,17 +612,32 @@ FormulaResult formulaResult(Bytes result) {
 
 using Place = std::pair<int, int>;
 
+// The cells that ask for texts of the workbook's shared table, which are looked up once every
+// sheet is read.
+struct SharedTextCells {
+    int64_t last = -1;
+    std::map<uint32_t, std::vector<std::pair<int, Place>>> cells;  // By index: sheet, cell.
+};
+
+// The tokens of a formula and what it needs to be read.
+struct FormulaTokens {
+    Formula formula;
+    std::optional<Worksheet::Value> saved;
+};
+
 // Reads the cells of one worksheet into a sheet.
 class CellReader {
 public:
-    CellReader(const Book& book, Worksheet& sheet) : m_book(book), m_sheet(sheet) {}
+    CellReader(const Book& book, int index, formula::Sheet& sheet, SharedTextCells& sharedTexts)
+        : m_book(book), m_index(index), m_sheet(sheet.cells), m_sharedTexts(sharedTexts) {}
 
-    bool read(Bytes records) {
-        if (forEachRecord(records, [&](const Record& record) { take(record); }) != Records::Whole ||
-            !resolveSharedTexts())
-            return false;
-        evaluateFormulas();
-        return true;
+    // The formulas, once the sheet's records are read; nothing for a damaged sheet.
+    std::optional<std::map<Place, FormulaTokens>> read(Bytes records) {
+        if (forEachRecord(records, [&](const Record& record) { take(record); }) != Records::Whole)
+            return std::nullopt;
+        for (auto& [place, tokens] : m_formulas)
+            tokens.formula = resolved(tokens.formula);
+        return std::move(m_formulas);
     }
 
 private:
@@ -594,7 +679,11 @@ private:
         case kFormulaText:
             if (m_textResult) {
                 Pieces pieces(record);
-                set(*m_textResult, textValue(readText(pieces)));
+                auto text = textValue(readText(pieces));
+                set(*m_textResult, text);
+                if (const auto formula = m_formulas.find(*m_textResult);
+                    formula != m_formulas.end() && std::holds_alternative<std::string>(text))
+                    formula->second.saved = std::move(text);
                 m_textResult.reset();
             }
             break;
@@ -635,17 +724,13 @@ private:
         }
     }
 
-    // The texts of the shared table are looked up once the sheet is read.
     void takeSharedText(Place place, uint32_t index) {
-        m_lastSharedText = std::max<int64_t>(m_lastSharedText, index);
-        if (m_sheet.area().covers(place.first, place.second)) {
-            set(place, Worksheet::Error{});
-            m_sharedTexts[index].push_back(place);
-        }
+        m_sharedTexts.last = std::max<int64_t>(m_sharedTexts.last, index);
+        set(place, Worksheet::Error{});
+        m_sharedTexts.cells[index].emplace_back(m_index, place);
     }
 
-    // A formula whose saved result is a number may be a text formula saved without its result;
-    // that is told once the sheet is read.
+    // A saved result that is a text follows in a record of its own.
     void takeFormula(Place place, Bytes data) {
         constexpr size_t kTokenCount = 20, kTokens = 22;
         const auto result = formulaResult(slice(data, kCellValue, 8));
@@ -654,19 +739,20 @@ private:
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;
-        else if (const auto* number = std::get_if<double>(&result.value);
-                 number && m_sheet.area().covers(place.first, place.second))
-            m_formulas[place] = {{slice(data, kTokens, get<uint16_t>(data, kTokenCount)),
-                                  m_since1997, m_book.codePage, place.first, place.second},
-                                 *number};
+        const bool saved =
+            !result.isText && !std::holds_alternative<Worksheet::Error>(result.value);
+        const bool shownError = std::holds_alternative<Worksheet::Error>(result.value) &&
+                                !std::get<Worksheet::Error>(result.value).shown.empty();
+        m_formulas[place] = {{slice(data, kTokens, get<uint16_t>(data, kTokenCount)), m_since1997,
+                              m_book.codePage, place.first, place.second, m_index},
+                             saved || shownError ? std::optional(result.value) : std::nullopt};
     }
 
     // The tokens that a block of cells shares, which its first cell refers to.
     void takeSharedFormula(Bytes data) {
         constexpr size_t kFirstColumn = 4, kTokenCount = 8, kTokens = 10;
         const Place first{get<uint16_t>(data, 0), get<uint8_t>(data, kFirstColumn)};
-        if (m_sheet.area().covers(first.first, first.second))
-            m_sharedFormulas[first] = slice(data, kTokens, get<uint16_t>(data, kTokenCount));
+        m_sharedFormulas.emplace(first, slice(data, kTokens, get<uint16_t>(data, kTokenCount)));
     }
 
     // The shared tokens of a formula that refers to them.
@@ -676,61 +762,86 @@ private:
             return formula;
         const Place first{get<uint16_t>(formula.tokens, 1), get<uint16_t>(formula.tokens, 3)};
         const auto shared = m_sharedFormulas.find(first);
-        if (shared != m_sharedFormulas.end())
+        if (shared != m_sharedFormulas.end()) {
             formula.tokens = shared->second;
+            formula.shared = true;
+        }
         return formula;
     }
 
-    // Every text that a cell asks for must be in the table, also when the cell is not kept.
-    bool resolveSharedTexts() {
-        if (m_lastSharedText < 0)
-            return true;
-        if (!m_book.sharedTexts || !m_since1997)
-            return false;
-        constexpr size_t kCounts = 8;
-        Pieces pieces(*m_book.sharedTexts, kCounts);
-        int64_t index = 0;
-        for (auto wanted = m_sharedTexts.begin(); !pieces.atEnd(); ++index) {
-            const auto text = readText97(pieces);
-            if (!text)
-                return false;
-            if (wanted != m_sharedTexts.end() && wanted->first == index) {
-                for (const Place& place : wanted->second)
-                    set(place, *text);
-                ++wanted;
-            }
-        }
-        return index > m_lastSharedText;
-    }
-
-    // Some programs save a text formula with the number 0 in place of its result, which they
-    // work out when they open the file. Such a result is worked out here too, or is not saved. So
-    // is a 0 of a formula that may give a text or a number, such as a reference or a choice; any
-    // other number saved with such a formula is its result.
-    void evaluateFormulas() {
-        Formulas unsavedTexts;
-        for (const auto& [place, saved] : m_formulas) {
-            const Formula tokens = resolved(saved.formula);
-            if (givesText(tokens) || (saved.number == 0 && !givesNumber(tokens)))
-                unsavedTexts[place] = tokens;
-        }
-        for (auto& [place, value] : evaluate(unsavedTexts, m_sheet))
-            set(place, std::move(value));
-    }
-
     const Book& m_book;
+    int m_index;
     Worksheet& m_sheet;
+    SharedTextCells& m_sharedTexts;
     bool m_since1997 = true;
     std::optional<Place> m_textResult;  // The formula whose text the next kFormulaText gives.
-    int64_t m_lastSharedText = -1;
-    std::map<uint32_t, std::vector<Place>> m_sharedTexts;
-    struct SavedFormula {
-        Formula formula;
-        double number = 0;  // Its saved result.
-    };
-    std::map<Place, SavedFormula> m_formulas;
+    std::map<Place, FormulaTokens> m_formulas;
     std::map<Place, Bytes> m_sharedFormulas;
 };
+
+// Every text that a cell asks for must be in the table.
+bool resolveSharedTexts(const Book& book, const SharedTextCells& wanted,
+                        std::vector<formula::Sheet>& sheets) {
+    if (wanted.last < 0)
+        return true;
+    if (!book.sharedTexts || !book.since1997)
+        return false;
+    constexpr size_t kCounts = 8;
+    Pieces pieces(*book.sharedTexts, kCounts);
+    int64_t index = 0;
+    for (auto next = wanted.cells.begin(); !pieces.atEnd() && next != wanted.cells.end(); ++index) {
+        const auto text = readText97(pieces);
+        if (!text)
+            return false;
+        if (next->first == index) {
+            for (const auto& [sheet, place] : next->second)
+                sheets[sheet].cells.set(place.first, place.second, *text);
+            ++next;
+        }
+    }
+    return index > wanted.last;
+}
+
+// Every sheet of the workbook, with the cells and formulas of each worksheet; nothing for a
+// damaged one. Shared formulas are read for each of their cells, up to a budget of tokens in
+// proportion to the workbook's size; beyond it a formula is not worked out.
+std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
+    formula::Workbook workbook{.format = formula::FileFormat::Xls, .recalculatedOnOpen = true};
+    SharedTextCells sharedTexts;
+    std::vector<std::map<Place, FormulaTokens>> formulas;
+    for (const Bytes entry : book.sheetEntries) {
+        const int index = static_cast<int>(workbook.sheets.size());
+        formula::Sheet& sheet = workbook.sheets.emplace_back();
+        sheet.name = sheetName(entry, book);
+        auto read = std::optional<std::map<Place, FormulaTokens>>(std::in_place);
+        if (isWorksheet(entry))
+            read = CellReader(book, index, sheet, sharedTexts)
+                       .read(slice(stream, get<uint32_t>(entry, 0)));
+        if (!read)
+            return std::nullopt;
+        formulas.push_back(std::move(*read));
+    }
+    if (!resolveSharedTexts(book, sharedTexts, workbook.sheets))
+        return std::nullopt;
+    const Links formulaLinks = links(book);
+    size_t budget = 4 * stream.size() + (1 << 20);
+    for (size_t index = 0; index < formulas.size(); ++index) {
+        for (auto& [place, tokens] : formulas[index]) {
+            const size_t cost = tokens.formula.tokens.size();
+            formula::FormulaCell& cell = workbook.sheets[index].formulas[place];
+            cell.saved = std::move(tokens.saved);
+            if (cost > budget) {
+                cell.expression = formula::Expression{
+                    formula::Unknown{"more shared formulas than the import reads of a workbook"},
+                    {}};
+                continue;
+            }
+            budget -= cost;
+            cell.expression = translate(tokens.formula, formulaLinks);
+        }
+    }
+    return workbook;
+}
 
 }  // namespace
 
@@ -768,16 +879,20 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
     using namespace xls;
     const auto stream = readWorkbookStream(file, cause);
     const auto book = stream ? readBook(*stream, cause) : std::nullopt;
-    const auto first = book ? findFirstWorksheet(*stream, *book, cause) : std::nullopt;
-    if (!first)
+    if (!book || !checkWorksheets(*stream, *book, cause))
         return std::nullopt;
-    Worksheet sheet(area);
-    sheet.setName(sheetName(*first, book->since1997, book->codePage).value_or(""));
-    if (!CellReader(*book, sheet).read(slice(*stream, get<uint32_t>(*first, 0)))) {
+    auto workbook = readSheets(*stream, *book);
+    if (!workbook) {
         cause = kDamagedFile;
         return std::nullopt;
     }
-    return sheet;
+    formula::resolveFormulas(*workbook);
+    const auto first =
+        std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
+    const formula::Sheet& sheet = workbook->sheets[first - book->sheetEntries.begin()];
+    Worksheet cells = sheet.cells.within(area);
+    cells.setName(sheet.name);
+    return cells;
 }
 
 }  // namespace vorpin

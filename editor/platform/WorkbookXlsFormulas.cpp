@@ -1,88 +1,73 @@
-// The tokens of an .xls formula are in reverse Polish order: operands, then what takes them.
+// The tokens of an .xls formula are in reverse Polish order: operands, then what takes them. They
+// become an expression by a stack of the operands read so far.
 
-#include <algorithm>
 #include <bit>
-#include <cmath>
-#include <map>
-#include <set>
 #include <vector>
-
-#include <QString>
 
 #include "editor/platform/WorkbookFormats.h"
 
 namespace vorpin::xls {
 namespace {
 
+using formula::Expression;
+
 // The token codes. Those from 0x20 come in three classes, which differ only in 0x60.
 enum TokenCode : uint8_t {
-    kShared = 0x01,
+    kExpression = 0x01,  // The cell's formula is that of a shared or array formula.
+    kTable = 0x02,
     kAdd = 0x03,
-    kSubtract = 0x04,
-    kMultiply = 0x05,
-    kDivide = 0x06,
-    kConcatenate = 0x08,
-    kMinus = 0x13,
+    kRange = 0x11,  // The last of the binary operators; from kIntersection on, they take areas.
+    kIntersection = 0x0F,
+    kUnaryPlus = 0x12,
+    kUnaryMinus = 0x13,
+    kPercent = 0x14,
     kParenthesis = 0x15,
+    kMissing = 0x16,
     kText = 0x17,
     kAttribute = 0x19,
+    kError = 0x1C,
     kBoolean = 0x1D,
     kInteger = 0x1E,
     kNumber = 0x1F,
+    kArray = 0x20,
     kFunction = 0x21,
     kVariableFunction = 0x22,
+    kName = 0x23,
     kReference = 0x24,
+    kArea = 0x25,
+    kMemoryArea = 0x26,
+    kMemoryError = 0x27,
+    kMemoryNoMemory = 0x28,
+    kMemoryFunction = 0x29,
+    kReferenceError = 0x2A,
+    kAreaError = 0x2B,
     kRelativeReference = 0x2C,
+    kRelativeArea = 0x2D,
+    kMemoryRelativeArea = 0x2E,
+    kMemoryRelativeNoMemory = 0x2F,
+    kExternalName = 0x39,
+    kReference3d = 0x3A,
+    kArea3d = 0x3B,
+    kReferenceError3d = 0x3C,
+    kAreaError3d = 0x3D,
 };
 
-// The functions by their numbers in the format.
-enum FunctionId : uint16_t {
-    kDollar = 13,
-    kFixed = 14,
-    kRepeat = 30,
-    kMid = 31,
-    kLength = 32,
-    kFormatText = 48,
-    kCharacter = 111,
-    kLower = 112,
-    kUpper = 113,
-    kProper = 114,
-    kLeft = 115,
-    kRight = 116,
-    kTrim = 118,
-    kReplace = 119,
-    kSubstitute = 120,
-    kTextOf = 130,
-    kClean = 162,
-    kConcatenateAll = 336,
-};
+// The attribute flags of kAttribute.
+constexpr uint8_t kAttributeChoose = 0x04, kAttributeSum = 0x10;
+
+// A call of a function by name, such as one of an add-in, or one newer than the format.
+constexpr uint16_t kCallByName = 255;
 
 struct Token {
     uint8_t code = 0;  // Of the first class.
     Bytes operand;
 };
 
-// The function that a step calls; nothing for a step that calls none.
-std::optional<uint16_t> calledFunction(const Token& token) {
-    if (token.code == kFunction)
-        return get<uint16_t>(token.operand, 0);
-    if (token.code == kVariableFunction)
-        return get<uint16_t>(token.operand, 1) & 0x7FFF;
-    return std::nullopt;
-}
-
-// Whether the last step of a formula calls one of the functions.
-template <size_t Count>
-bool callsOneOf(const Token& last, const uint16_t (&functions)[Count]) {
-    const auto id = calledFunction(last);
-    return id && std::find(std::begin(functions), std::end(functions), *id) != std::end(functions);
-}
-
 // The size of a token's operand after its code; nothing for a token that is not known here.
 std::optional<size_t> operandSize(uint8_t code, Bytes after, bool since1997) {
-    constexpr uint8_t kChoose = 0x04;
     switch (code) {
-    case kShared:
+    case kExpression:
+    case kTable:
         return 4;
     case kText: {
         const size_t length = get<uint8_t>(after, 0);
@@ -91,39 +76,50 @@ std::optional<size_t> operandSize(uint8_t code, Bytes after, bool since1997) {
         return 2 + length * (get<uint8_t>(after, 1) & 1 ? 2 : 1);
     }
     case kAttribute:
-        return get<uint8_t>(after, 0) & kChoose ? 3 + 2 * (get<uint16_t>(after, 1) + size_t{1}) : 3;
-    case 0x1C:  // An error value
+        return get<uint8_t>(after, 0) & kAttributeChoose
+                   ? 3 + 2 * (get<uint16_t>(after, 1) + size_t{1})
+                   : 3;
+    case kError:
     case kBoolean:
         return 1;
     case kInteger:
+    case kFunction:
         return 2;
     case kNumber:
         return 8;
-    case kFunction:
-        return 2;
+    case kArray:
+        return 7;
     case kVariableFunction:
         return 3;
+    case kName:
+        return since1997 ? 4 : 14;
     case kReference:
     case kRelativeReference:
-    case 0x2A:  // A reference to a deleted cell
+    case kReferenceError:
         return since1997 ? 4 : 3;
-    case 0x23:  // A name
-        return since1997 ? 4 : 14;
-    case 0x25:  // An area
-    case 0x2B:
-    case 0x2D:
+    case kArea:
+    case kRelativeArea:
+    case kAreaError:
         return since1997 ? 8 : 6;
-    case 0x39:  // A name in another workbook
+    case kMemoryArea:
+    case kMemoryError:
+    case kMemoryNoMemory:
+        return 6;
+    case kMemoryFunction:
+    case kMemoryRelativeArea:
+    case kMemoryRelativeNoMemory:
+        return since1997 ? 2 : 1;
+    case kExternalName:
         return since1997 ? 6 : 24;
-    case 0x3A:  // A cell of another sheet
-    case 0x3C:
+    case kReference3d:
+    case kReferenceError3d:
         return since1997 ? 6 : 17;
-    case 0x3B:  // An area of another sheet
-    case 0x3D:
+    case kArea3d:
+    case kAreaError3d:
         return since1997 ? 10 : 20;
     default:
         // The operators, unary operators, parenthesis and missing argument have no operand.
-        return code >= 0x03 && code <= 0x16 ? std::optional<size_t>(0) : std::nullopt;
+        return code >= kAdd && code <= kMissing ? std::optional<size_t>(0) : std::nullopt;
     }
 }
 
@@ -142,424 +138,275 @@ std::optional<std::vector<Token>> readTokens(const Formula& formula) {
     return tokens;
 }
 
-// Spaces and the like, which change nothing.
-bool isLayout(const Token& token) {
-    constexpr uint8_t kSpace = 0x40, kVolatile = 0x01;
-    return token.code == kParenthesis ||
-           (token.code == kAttribute &&
-            (get<uint8_t>(token.operand, 0) & ~(kSpace | kVolatile)) == 0);
-}
+constexpr int kRows97 = 65536, kRows95 = 16384, kColumns = 256;
 
-// The cell that a reference names. The parts of a shared formula's references that are relative
-// count from the cell that holds the formula; elsewhere the flags that say so do not matter.
-std::pair<int, int> referredCell(const Token& token, const Formula& formula) {
-    constexpr uint16_t kRowRelative = 0x8000, kColumnRelative = 0x4000, kRowBits = 0x3FFF;
-    constexpr int kRowSign = 0x2000;
-    const Bytes operand = token.operand;
-    // Since 1997 the flags stand with the column, before with the row.
-    const uint16_t flags = get<uint16_t>(operand, formula.since1997 ? 2 : 0);
-    int row = formula.since1997 ? get<uint16_t>(operand, 0) : get<uint16_t>(operand, 0) & kRowBits;
-    int column = get<uint8_t>(operand, 2);
-    if (token.code != kRelativeReference)
-        return {row, column};
-    if (flags & kRowRelative)
-        row = formula.row +
-              (formula.since1997 ? static_cast<int16_t>(row) : (row ^ kRowSign) - kRowSign);
-    if (flags & kColumnRelative)
-        column = formula.column + static_cast<int8_t>(column);
+// A row and column of a reference, from the row field and the column field, of which one holds
+// the flags: since 1997 the column, before the row. Where a part is relative and the tokens are
+// shared or relative by their code, it counts from the cell that holds the formula, around the
+// edges of the sheet as the programs count.
+struct Corner {
+    int row = 0;
+    int column = 0;
+};
+
+Corner corner(uint16_t rowField, uint16_t columnField, bool relative, const Formula& formula) {
+    constexpr uint16_t kRowRelative = 0x8000, kColumnRelative = 0x4000, kRowBits95 = 0x3FFF;
+    const uint16_t flags = formula.since1997 ? columnField : rowField;
+    const int rows = formula.since1997 ? kRows97 : kRows95;
+    int row = formula.since1997 ? rowField : rowField & kRowBits95;
+    int column = columnField & 0xFF;
+    if (relative && (flags & kRowRelative))
+        row = ((formula.row + row) % rows + rows) % rows;
+    if (relative && (flags & kColumnRelative))
+        column = ((formula.column + column) % kColumns + kColumns) % kColumns;
     return {row, column};
 }
 
-// A cell that holds nothing is an empty text to a text, and 0 to a number.
-struct Blank {};
-
-using Operand = std::variant<double, std::string, Blank>;
-
-// The spreadsheet programs agree on how a number reads inside a text only where it has at most 15
-// digits and no exponent; elsewhere they differ, so the formula is not worked out.
-std::optional<std::string> textOf(const Operand& operand) {
-    if (std::holds_alternative<Blank>(operand))
-        return "";
-    if (const auto* text = std::get_if<std::string>(&operand))
-        return *text;
-    return agreedNumberText(std::get<double>(operand));
-}
-
-// The programs differ on which texts count as numbers, so only an empty cell is taken for one.
-std::optional<double> numberOf(const Operand& operand) {
-    if (std::holds_alternative<Blank>(operand))
-        return 0;
-    if (const auto* number = std::get_if<double>(&operand))
-        return *number;
-    return std::nullopt;
-}
-
-// The programs count characters, not halves of the pairs that stand for those beyond the first
-// 65,536, and change the case of letters beyond ASCII each in its own way; so such texts are left
-// to them.
-std::optional<QString> wide(const Operand& operand, bool asciiOnly = false) {
-    const auto text = textOf(operand);
-    if (!text ||
-        (asciiOnly && !std::all_of(text->begin(), text->end(), [](char c) { return c >= 0; })))
-        return std::nullopt;
-    QString characters = QString::fromStdString(*text);
-    if (std::any_of(characters.begin(), characters.end(), [](QChar c) { return c.isSurrogate(); }))
-        return std::nullopt;
-    return characters;
-}
-
-// Spaces at either end go, and a run of spaces inside becomes one. The programs differ on other
-// blanks, such as tabs and no-break spaces, so a text with one is not trimmed here.
-std::optional<std::string> trimmed(const Operand& operand) {
-    const auto characters = wide(operand);
-    if (!characters || std::any_of(characters->begin(), characters->end(),
-                                   [](QChar c) { return c.isSpace() && c != u' '; }))
-        return std::nullopt;
-    std::string result;
-    for (const char c : characters->toStdString()) {
-        if (c != ' ' || (!result.empty() && result.back() != ' '))
-            result += c;
-    }
-    if (!result.empty() && result.back() == ' ')
-        result.pop_back();
-    return result;
-}
-
-// A count of characters, or a position from `least`: a whole number no larger than a cell's
-// text. The programs round fractions and treat large counts differently.
-std::optional<qsizetype> characterCount(const Operand& operand, double least = 0) {
-    constexpr double kMaxCount = 32767;
-    const auto number = numberOf(operand);
-    if (!number || *number < least || *number > kMaxCount || std::trunc(*number) != *number)
-        return std::nullopt;
-    return static_cast<qsizetype>(*number);
-}
-
-std::optional<Operand> text(const std::optional<QString>& characters) {
-    if (!characters)
-        return std::nullopt;
-    return characters->toStdString();
-}
-
-std::optional<Operand> callFunction(uint16_t id, const std::vector<Operand>& arguments) {
-    const size_t count = arguments.size();
-    const auto part = [&](auto cut) -> std::optional<Operand> {
-        const auto length = count == 2 ? characterCount(arguments[1]) : qsizetype{1};
-        const auto characters = wide(arguments[0]);
-        if (!length || !characters)
-            return std::nullopt;
-        return cut(*characters, *length).toStdString();
-    };
-    switch (id) {
-    case kConcatenateAll: {
-        std::string joined;
-        for (const Operand& argument : arguments) {
-            const auto piece = textOf(argument);
-            if (!piece)
-                return std::nullopt;
-            joined += *piece;
-        }
-        return joined;
-    }
-    case kLower:
-    case kUpper: {
-        const auto characters = count == 1 ? wide(arguments[0], true) : std::nullopt;
-        if (!characters)
-            return std::nullopt;
-        return text(id == kLower ? characters->toLower() : characters->toUpper());
-    }
-    case kTrim: {
-        const auto result = count == 1 ? trimmed(arguments[0]) : std::nullopt;
-        if (!result)
-            return std::nullopt;
-        return *result;
-    }
-    case kLength: {
-        const auto characters = count == 1 ? wide(arguments[0]) : std::nullopt;
-        if (!characters)
-            return std::nullopt;
-        return static_cast<double>(characters->size());
-    }
-    case kLeft:
-    case kRight:
-        if (count != 1 && count != 2)
-            return std::nullopt;
-        return id == kLeft ? part([](const QString& all, qsizetype n) { return all.left(n); })
-                           : part([](const QString& all, qsizetype n) { return all.right(n); });
-    case kMid: {
-        const auto start = count == 3 ? characterCount(arguments[1], 1) : std::nullopt;
-        const auto length = count == 3 ? characterCount(arguments[2]) : std::nullopt;
-        const auto characters = count == 3 ? wide(arguments[0]) : std::nullopt;
-        if (!start || !length || !characters)
-            return std::nullopt;
-        return characters->mid(*start - 1, *length).toStdString();
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-// How many arguments a function of fixed arguments takes.
-size_t fixedArgumentCount(uint16_t id) {
-    return id == kMid ? 3 : 1;
-}
-
-using Place = std::pair<int, int>;
-
-// Works each formula out once, however often others refer to its cell.
-class Evaluator {
+class Translator {
 public:
-    Evaluator(const Worksheet& sheet, const Formulas& formulas)
-        : m_sheet(sheet), m_formulas(formulas) {}
+    Translator(const Formula& formula, const Links& links) : m_formula(formula), m_links(links) {}
 
-    // Nothing for a formula that cannot be worked out, or that refers to itself.
-    std::optional<Operand> valueAt(Place place, const Formula& formula, int depth = 0) {
-        if (const auto done = m_done.find(place); done != m_done.end())
-            return done->second;
-        if (!m_busy.insert(place).second)
+    std::optional<Expression> translate() {
+        constexpr int kMaxDepth = 100;
+        const auto tokens = readTokens(m_formula);
+        if (!tokens)
             return std::nullopt;
-        auto value = evaluate(formula, depth);
-        m_busy.erase(place);
-        m_done[place] = value;
-        return value;
+        for (const Token& token : *tokens) {
+            if (!step(token))
+                return std::nullopt;
+        }
+        if (m_stack.size() != 1)
+            return std::nullopt;
+        if (m_depths.back() > kMaxDepth)
+            return Expression{formula::Unknown{"steps nested more deeply than the import follows"},
+                              {}};
+        return std::move(m_stack.back());
     }
 
 private:
-    std::optional<Operand> evaluate(const Formula& formula, int depth) {
-        constexpr int kMaxDepth = 64;
-        const auto tokens = readTokens(formula);
-        if (!tokens || depth > kMaxDepth)
-            return std::nullopt;
-        std::vector<Operand> stack;
-        for (const Token& token : *tokens) {
-            if (isLayout(token))
-                continue;
-            if (!step(token, formula, depth, stack) || stack.empty() || !spend(stack.back()))
-                return std::nullopt;
+    bool push(Expression::Node node, std::string name = {}) {
+        m_stack.push_back({std::move(node), {}});
+        m_depths.push_back(1);
+        m_names.push_back(std::move(name));
+        return true;
+    }
+
+    // The node takes the last `count` operands.
+    bool take(Expression::Node node, size_t count) {
+        if (count > m_stack.size())
+            return false;
+        Expression expression{std::move(node), {}};
+        int depth = 0;
+        for (size_t at = m_stack.size() - count; at < m_stack.size(); ++at) {
+            expression.operands.push_back(std::move(m_stack[at]));
+            depth = std::max(depth, m_depths[at]);
         }
-        if (stack.size() != 1)
-            return std::nullopt;
-        return stack.back();
+        m_stack.resize(m_stack.size() - count);
+        m_depths.resize(m_depths.size() - count);
+        m_names.resize(m_names.size() - count);
+        m_stack.push_back(std::move(expression));
+        m_depths.push_back(depth + 1);
+        m_names.emplace_back();
+        return true;
     }
 
-    // Every text that a step makes counts against one budget, so that no sheet of formulas costs
-    // much time or memory.
-    bool spend(const Operand& operand) {
-        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
-        constexpr size_t kBudget = 64 << 20;
-        const auto* text = std::get_if<std::string>(&operand);
-        if (!text)
-            return true;
-        m_spent += text->size();
-        return text->size() <= kMaxText && m_spent <= kBudget;
-    }
-
-    bool step(const Token& token, const Formula& formula, int depth, std::vector<Operand>& stack) {
+    bool step(const Token& token) {
+        constexpr uint8_t kLastBinary = 0x0E;
         const Bytes operand = token.operand;
+        const bool since1997 = m_formula.since1997;
         switch (token.code) {
-        case kText: {
-            const size_t length = get<uint8_t>(operand, 0);
-            if (!formula.since1997) {
-                const auto text = fromCodePage(slice(operand, 1), formula.codePage);
-                return text && push(stack, *text);
-            }
-            const bool isWide = get<uint8_t>(operand, 1) & 1;
-            std::u16string text;
-            for (size_t at = 0; at < length; ++at)
-                text += isWide ? get<char16_t>(operand, 2 + 2 * at) : get<uint8_t>(operand, 2 + at);
-            return push(stack, fromUtf16(text));
+        case kExpression:
+            return push(formula::Unknown{"an array formula"});
+        case kTable:
+            return push(formula::Unknown{"a data table"});
+        case kIntersection:
+        case 0x10:
+        case kRange:
+            return take(formula::Unknown{"an operator on areas"}, 2);
+        case kUnaryPlus:
+        case kUnaryMinus:
+        case kPercent: {
+            constexpr formula::UnaryOperator kUnary[] = {formula::UnaryOperator::Plus,
+                                                         formula::UnaryOperator::Minus,
+                                                         formula::UnaryOperator::Percent};
+            return take(formula::Unary{kUnary[token.code - kUnaryPlus]}, 1);
+        }
+        case kParenthesis:
+        case kMemoryArea:
+        case kMemoryError:
+        case kMemoryNoMemory:
+        case kMemoryFunction:
+        case kMemoryRelativeArea:
+        case kMemoryRelativeNoMemory:
+            return true;  // The tokens of what they mark follow.
+        case kMissing:
+            return push(formula::Missing{});
+        case kText:
+            return text(operand);
+        case kAttribute:
+            // IF, CHOOSE and their jumps only speed up the calls that follow; spaces change
+            // nothing. SUM of one argument is called here.
+            return !(get<uint8_t>(operand, 0) & kAttributeSum) || take(formula::Call{4}, 1);
+        case kError: {
+            const auto error = static_cast<formula::ErrorValue>(get<uint8_t>(operand, 0));
+            if (formula::shownError(error).empty())
+                return push(formula::Unknown{"an error value that is not known"});
+            return push(error);
         }
         case kBoolean:
-            return push(stack, get<uint8_t>(operand, 0) ? 1.0 : 0.0);
+            return push(get<uint8_t>(operand, 0) != 0);
         case kInteger:
-            return push(stack, static_cast<double>(get<uint16_t>(operand, 0)));
+            return push(static_cast<double>(get<uint16_t>(operand, 0)));
         case kNumber:
-            return push(stack, std::bit_cast<double>(get<uint64_t>(operand, 0)));
+            return push(std::bit_cast<double>(get<uint64_t>(operand, 0)));
+        case kArray:
+            return push(formula::Unknown{"an array of values"});
+        case kFunction:
+            return fixedCall(get<uint16_t>(operand, 0));
+        case kVariableFunction:
+            return variableCall(get<uint16_t>(operand, 1) & 0x7FFF,
+                                get<uint8_t>(operand, 0) & 0x7F);
+        case kName: {
+            // Since 1997 by its index from 1 in the workbook's names.
+            const uint16_t index = get<uint16_t>(operand, 0);
+            const std::string name = since1997 && index >= 1 && index <= m_links.names.size()
+                                         ? m_links.names[index - 1]
+                                         : "";
+            return push(formula::Unknown{name.empty() ? "a name" : "the name " + name}, name);
+        }
+        case kExternalName: {
+            const uint16_t sheets = get<uint16_t>(operand, 0), index = get<uint16_t>(operand, 2);
+            std::string name;
+            const size_t book =
+                sheets < m_links.sheets.size() ? m_links.sheets[sheets].book : SIZE_MAX;
+            if (since1997 && book < m_links.externalNames.size() && index >= 1 &&
+                index <= m_links.externalNames[book].size())
+                name = m_links.externalNames[book][index - 1];
+            return push(formula::Unknown{"a name of another workbook or of an add-in"}, name);
+        }
         case kReference:
         case kRelativeReference:
-            return reference(token, formula, depth, stack);
-        case kMinus: {
-            const auto number = stack.empty() ? std::nullopt : numberOf(stack.back());
-            if (!number)
-                return false;
-            stack.back() = -*number;
-            return true;
-        }
-        case kFunction:
-            return call(get<uint16_t>(operand, 0), fixedArgumentCount(get<uint16_t>(operand, 0)),
-                        stack);
-        case kVariableFunction:
-            return call(*calledFunction(token), get<uint8_t>(operand, 0) & 0x7F, stack);
+            return push(cell(m_formula.sheet, operand, token.code == kRelativeReference));
+        case kArea:
+        case kRelativeArea:
+            return push(area(m_formula.sheet, operand, token.code == kRelativeArea));
+        case kReferenceError:
+        case kAreaError:
+        case kReferenceError3d:
+        case kAreaError3d:
+            return push(formula::ErrorValue::Reference);
+        case kReference3d:
+        case kArea3d:
+            return reference3d(operand, token.code == kArea3d);
         default:
-            return binary(token.code, stack);
+            // The arithmetic operators, "&" and the comparisons, in the order of BinaryOperator.
+            return token.code >= kAdd && token.code <= kLastBinary &&
+                   take(formula::Binary{static_cast<formula::BinaryOperator>(token.code - kAdd)},
+                        2);
         }
     }
 
-    static bool push(std::vector<Operand>& stack, double number) {
-        stack.emplace_back(std::in_place_type<double>, number);
-        return true;
-    }
-
-    static bool push(std::vector<Operand>& stack, std::string text) {
-        stack.emplace_back(std::in_place_type<std::string>, std::move(text));
-        return true;
-    }
-
-    static bool push(std::vector<Operand>& stack, const Operand& operand) {
-        stack.push_back(operand);
-        return true;
-    }
-
-    bool reference(const Token& token, const Formula& formula, int depth,
-                   std::vector<Operand>& stack) {
-        const auto [row, column] = referredCell(token, formula);
-        if (!m_sheet.area().covers(row, column))
-            return false;
-        if (const auto held = m_formulas.find({row, column}); held != m_formulas.end()) {
-            const auto value = valueAt(held->first, held->second, depth + 1);
-            return value && push(stack, *value);
+    bool text(Bytes operand) {
+        const size_t length = get<uint8_t>(operand, 0);
+        if (!m_formula.since1997) {
+            const auto characters = fromCodePage(slice(operand, 1), m_formula.codePage);
+            return push(characters ? Expression::Node(*characters)
+                                   : formula::Unknown{"a text that cannot be read"});
         }
-        const Worksheet::Value* value = m_sheet.find(row, column);
-        if (!value)
-            return push(stack, Operand(Blank{}));
-        if (const auto* number = std::get_if<double>(value))
-            return push(stack, *number);
-        if (const auto* text = std::get_if<std::string>(value))
-            return push(stack, *text);
-        return false;
+        const bool isWide = get<uint8_t>(operand, 1) & 1;
+        std::u16string characters;
+        for (size_t at = 0; at < length; ++at)
+            characters +=
+                isWide ? get<char16_t>(operand, 2 + 2 * at) : get<uint8_t>(operand, 2 + at);
+        return push(fromUtf16(characters));
     }
 
-    static bool call(uint16_t id, size_t count, std::vector<Operand>& stack) {
-        if (count > stack.size())
+    // A function of a fixed count of arguments; the count of one that is not known is not known
+    // either, so the tokens cannot be read on.
+    bool fixedCall(uint16_t number) {
+        const formula::FunctionInfo* info = formula::functionInfo(number);
+        if (!info || info->fewestArguments != info->mostArguments)
             return false;
-        const std::vector<Operand> arguments(stack.end() - static_cast<ptrdiff_t>(count),
-                                             stack.end());
-        stack.resize(stack.size() - count);
-        const auto result = callFunction(id, arguments);
-        return result && push(stack, *result);
+        return take(formula::Call{number}, static_cast<size_t>(info->fewestArguments));
     }
 
-    // A number that the programs' arithmetic holds exactly.
-    static std::optional<double> wholeNumber(std::optional<double> number) {
-        constexpr double kExactLimit = 9007199254740992.0;  // 2 to the 53rd
-        if (!number || std::abs(*number) >= kExactLimit || std::trunc(*number) != *number)
-            return std::nullopt;
-        return number;
-    }
-
-    static bool setWhole(Operand& operand, double number) {
-        if (!wholeNumber(number))
-            return false;
-        operand = number;
-        return true;
-    }
-
-    static bool binary(uint8_t code, std::vector<Operand>& stack) {
-        if (stack.size() < 2)
-            return false;
-        const Operand right = std::move(stack.back());
-        stack.pop_back();
-        Operand& left = stack.back();
-        if (code == kConcatenate) {
-            const auto first = textOf(left), second = textOf(right);
-            if (!first || !second)
-                return false;
-            left = *first + *second;
-            return true;
+    bool variableCall(uint16_t number, size_t count) {
+        if (number == kCallByName) {
+            // The first argument names the function.
+            const std::string name = count > 0 && count <= m_names.size()
+                                         ? m_names[m_names.size() - count]
+                                         : std::string();
+            return take(formula::Unknown{name.empty() ? "a function that the import does not know"
+                                                      : "the function " + name,
+                                         formula::newerFunctionGives(name)},
+                        count);
         }
-        // Only whole numbers, so that no rounding of the programs' arithmetic can show.
-        const auto a = wholeNumber(numberOf(left)), b = wholeNumber(numberOf(right));
-        if (!a || !b)
-            return false;
-        switch (code) {
-        case kAdd:
-            return setWhole(left, *a + *b);
-        case kSubtract:
-            return setWhole(left, *a - *b);
-        case kMultiply:
-            return setWhole(left, *a * *b);
-        case kDivide: {
-            // A quotient is taken only when it is exact, such as 3 / 2.
-            const double quotient = *b == 0 ? 0 : *a / *b;
-            if (*b == 0 || std::fma(quotient, *b, -*a) != 0)
-                return false;
-            left = quotient;
-            return true;
-        }
-        default:
-            return false;
-        }
+        if (!formula::functionInfo(number))
+            return take(formula::Unknown{"a function that the import does not know"}, count);
+        return take(formula::Call{number}, count);
     }
 
-    const Worksheet& m_sheet;
-    const Formulas& m_formulas;
-    std::map<Place, std::optional<Operand>> m_done;
-    std::set<Place> m_busy;
-    size_t m_spent = 0;
+    Expression::Node cell(int sheet, Bytes at, bool relative) const {
+        const bool since1997 = m_formula.since1997;
+        const Corner place =
+            corner(get<uint16_t>(at, 0), since1997 ? get<uint16_t>(at, 2) : get<uint8_t>(at, 2),
+                   relative, m_formula);
+        return formula::CellReference{sheet, place.row, place.column};
+    }
+
+    Expression::Node area(int sheet, Bytes at, bool relative) const {
+        const bool since1997 = m_formula.since1997;
+        const uint16_t firstRow = get<uint16_t>(at, 0), lastRow = get<uint16_t>(at, 2);
+        const uint16_t firstColumn = since1997 ? get<uint16_t>(at, 4) : get<uint8_t>(at, 4);
+        const uint16_t lastColumn = since1997 ? get<uint16_t>(at, 6) : get<uint8_t>(at, 5);
+        const Corner first = corner(firstRow, firstColumn, relative, m_formula);
+        const Corner last = corner(lastRow, lastColumn, relative, m_formula);
+        return formula::AreaReference{
+            sheet, std::min(first.row, last.row), std::min(first.column, last.column),
+            std::max(first.row, last.row), std::max(first.column, last.column)};
+    }
+
+    // Since 1997 a reference to another sheet names an entry of the workbook's list of them;
+    // before, the sheets themselves, where the index is negative for a sheet of this workbook.
+    bool reference3d(Bytes operand, bool isArea) {
+        constexpr uint16_t kDeleted = 0xFFFF;
+        std::optional<std::pair<int, int>> sheets;
+        Bytes at;
+        if (m_formula.since1997) {
+            const uint16_t index = get<uint16_t>(operand, 0);
+            if (index < m_links.sheets.size())
+                sheets = m_links.sheets[index].ownSheets;
+            else
+                return push(formula::ErrorValue::Reference);
+            at = slice(operand, 2);
+        } else {
+            constexpr size_t kFirstSheet = 10, kLastSheet = 12, kPlace = 14;
+            if (get<int16_t>(operand, 0) < 0)
+                sheets = std::pair<int, int>{get<uint16_t>(operand, kFirstSheet),
+                                             get<uint16_t>(operand, kLastSheet)};
+            at = slice(operand, kPlace);
+        }
+        if (!sheets)
+            return push(formula::Unknown{"a cell of another workbook"});
+        if (sheets->first == kDeleted || sheets->second == kDeleted)
+            return push(formula::ErrorValue::Reference);
+        if (sheets->first != sheets->second)
+            return push(formula::Unknown{"cells on a range of sheets"});
+        return push(isArea ? area(sheets->first, at, m_formula.shared)
+                           : cell(sheets->first, at, m_formula.shared));
+    }
+
+    const Formula& m_formula;
+    const Links& m_links;
+    std::vector<Expression> m_stack;
+    std::vector<int> m_depths;         // Of each expression on the stack.
+    std::vector<std::string> m_names;  // Of each that is a name, else empty.
 };
-
-// The last step of a formula that is not layout; nothing when there is none or a token is not
-// known.
-std::optional<Token> lastStep(const Formula& formula) {
-    const auto tokens = readTokens(formula);
-    if (!tokens)
-        return std::nullopt;
-    const auto last = std::find_if_not(tokens->rbegin(), tokens->rend(), isLayout);
-    if (last == tokens->rend())
-        return std::nullopt;
-    return *last;
-}
 
 }  // namespace
 
-bool givesNumber(const Formula& formula) {
-    constexpr uint8_t kSum = 0x10;
-    constexpr uint16_t kNumberFunctions[] = {0,  4,  5,  6,  7,  8,  9,   24,  25, 27,
-                                             32, 33, 36, 37, 38, 39, 197, 212, 213};
-    const auto last = lastStep(formula);
-    if (!last)
-        return false;
-    switch (last->code) {
-    case kAttribute:
-        return get<uint8_t>(last->operand, 0) & kSum;
-    case kBoolean:
-    case kInteger:
-    case kNumber:
-        return true;
-    default:
-        // The operators of numbers and the comparisons, unary minus and percent; not "&", the
-        // operators of areas, nor unary plus, which leaves a text a text.
-        return (last->code >= kAdd && last->code <= 0x0E && last->code != kConcatenate) ||
-               last->code == kMinus || last->code == 0x14 || callsOneOf(*last, kNumberFunctions);
-    }
-}
-
-bool givesText(const Formula& formula) {
-    constexpr uint16_t kTextFunctions[] = {
-        kDollar,  kFixed,      kRepeat, kMid,   kFormatText,    kCharacter,
-        kLower,   kUpper,      kProper, kLeft,  kRight,         kTrim,
-        kReplace, kSubstitute, kTextOf, kClean, kConcatenateAll};
-    const auto last = lastStep(formula);
-    return last &&
-           (last->code == kText || last->code == kConcatenate || callsOneOf(*last, kTextFunctions));
-}
-
-std::map<std::pair<int, int>, Worksheet::Value> evaluate(const Formulas& formulas,
-                                                         const Worksheet& sheet) {
-    Evaluator evaluator(sheet, formulas);
-    std::map<Place, Worksheet::Value> values;
-    for (const auto& [place, formula] : formulas) {
-        const auto value = evaluator.valueAt(place, formula);
-        if (const auto* number = value ? std::get_if<double>(&*value) : nullptr)
-            values[place] = *number;
-        else if (value && std::holds_alternative<Blank>(*value))
-            values[place] = 0.0;  // A reference to an empty cell shows 0.
-        else if (const auto text = value ? textOf(*value) : std::nullopt)
-            values[place] = *text;
-        else
-            values[place] = Worksheet::Error{Worksheet::Error::Kind::Unsaved, ""};
-    }
-    return values;
+std::optional<formula::Expression> translate(const Formula& formula, const Links& links) {
+    return Translator(formula, links).translate();
 }
 
 }  // namespace vorpin::xls

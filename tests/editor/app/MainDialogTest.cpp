@@ -491,19 +491,22 @@ TEST_F(MainDialog, ACutWorkspaceIsReportedWithWhereItEndsAsTheCommandLineHasIt) 
     EXPECT_THAT(log(), HasSubstr("Fail to read Workspace file!\r\n" + cause + "\r\n"));
 }
 
-// LibreOffice saved this sheet twice as .xls, without the result of E2, which it shows as 1.
+// xlwt saved this sheet with an empty text for every result; G2 is a formula that the import does
+// not work out, which LibreOffice shows as 1.
 TEST_F(MainDialog, ARefusedWorkbookIsToldWithItsCauseInTheBoxAndTheLog) {
     newBoard(TestChip("KX0000", Platform::FeaturePhone, 4, 4).turnOn({"Load_Excel_Config"}));
     edit();
     const DrvData before = g_DrvData;
     edit([&] {
         ui.openTab("GPIO");
-        ui.answerFile(sourcePath("tests/editor/workbooks/resaved-choice.xls"));
+        ui.answerFile(sourcePath("tests/editor/workbooks/recalc-xlwt-refused.xls"));
         ui.press("LoadExcel");
     });
     const std::string cause =
-        "E2 holds a formula whose result was not saved in the file, and the import cannot work it "
-        "out. Saving the sheet as .xlsx keeps the results.";
+        "G2 holds a formula that the import cannot work out: it calls SIN, which the import does "
+        "not work out; and the program that wrote the file saved no real results of formulas, "
+        "such as B2 with \"\", where its formula gives 2. Saving the workbook as .xlsx in a "
+        "spreadsheet program keeps the results.";
     EXPECT_THAT(ui.messages(), ElementsAre("read excel fail\n" + cause));
     EXPECT_THAT(log(), HasSubstr("read excel fail\r\n" + cause + "\r\n"));
     EXPECT_TRUE(g_DrvData.m_gpio_vec == before.m_gpio_vec);

@@ -402,9 +402,11 @@ TEST_F(GpioImport, ChangesNothingWhenItFailsOrIsCancelled) {
         {folder / "cut.xlsx", "The file is damaged."},
         {folder / "notes.xls", "The file is no .xls or .xlsx workbook."},
         {good, "B5 holds the default mode 3, which GPIO3 does not have."},
-        {sourcePath("tests/editor/workbooks/resaved-choice.xls"),
-         "E2 holds a formula whose result was not saved in the file, and the import cannot work "
-         "it out. Saving the sheet as .xlsx keeps the results."}};
+        {sourcePath("tests/editor/workbooks/recalc-xlwt-refused.xls"),
+         "G2 holds a formula that the import cannot work out: it calls SIN, which the import does "
+         "not work out; and the program that wrote the file saved no real results of formulas, "
+         "such as B2 with \"\", where its formula gives 2. Saving the workbook as .xlsx in a "
+         "spreadsheet program keeps the results."}};
     for (const auto& [path, cause] : refused) {
         import(shown.ui, path);
         EXPECT_EQ(shown.ui.messages(), Texts{"read excel fail\n" + cause}) << path;

@@ -80,7 +80,8 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
     using Kind = Worksheet::Error::Kind;
     const std::string unsaved =
         " holds a formula whose result was not saved in the file, and the import cannot work it "
-        "out. Saving the sheet as .xlsx keeps the results.";
+        "out.";
+    const std::string why = " holds a formula that the import cannot work out: it calls NOW.";
     const std::tuple<int, Worksheet::Value, std::string> cases[] = {
         {1, 5.0, "B201 holds the default mode 5, which GPIO199 does not have."},
         {1, -1.0, "B201 holds the default mode -1, which GPIO199 does not have."},
@@ -96,12 +97,10 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
         {13, Worksheet::Boolean{true, true},
          "N201 holds TRUE, which spreadsheet programs show in an .xls file either so or as 1."},
         {14, Worksheet::Error{Kind::Shown, "#DIV/0!"}, "O201 holds the error #DIV/0!."},
-        {15, Worksheet::Error{Kind::Unsaved, ""}, "P201" + unsaved},
+        {15, Worksheet::Error{Kind::Unsaved, "", why}, "P201" + why},
         {3, Worksheet::Error{Kind::Date, "1900-01-15"},
          "D201 holds the date 1900-01-15, which spreadsheet programs do not count as the same "
-         "number."},
-        {4, Worksheet::Error{Kind::Unsaved, "", " holds what the reader says."},
-         "E201 holds what the reader says."}};
+         "number."}};
     for (const auto& [column, value, cause] : cases) {
         PinBoard board("KX0000");
         const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;

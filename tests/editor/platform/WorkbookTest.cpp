@@ -1,4 +1,6 @@
 #include <bit>
+#include <map>
+#include <sstream>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 
 #include "editor/platform/Workbook.h"
 #include "editor/platform/WorkbookFormats.h"
+#include "editor/platform/WorkbookFormula.h"
 #include "tests/support/Files.h"
 
 namespace vorpin::test {
@@ -100,18 +103,13 @@ TEST_F(Workbook, ReadsEachProgramsSheetAsItIsShown) {
 
 // LibreOffice saved this sheet without the results of its formulas: a text K1 in A1, then =A1,
 // =IF(1=1;"GA";"GB"), =T(A1), =B1, ="", =CONCATENATE(A1) and =1+1, each with the number 0 but the
-// last. LibreOffice shows "K1|K1|GA|K1|K1||K1|2". A 0 saved with a formula that may give a text is
-// worked out where it can be, else it is no value, neither a text nor a number.
-TEST_F(Workbook, TakesNoNumberSavedForATextThatAFormulaMayGive) {
+// last. LibreOffice shows "K1|K1|GA|K1|K1||K1|2"; so does the import, which works them out.
+TEST_F(Workbook, WorksOutFormulasSavedWithoutTheirResults) {
     const auto sheet = readFirstWorksheet(fixture("unsaved-results.xls"));
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|K1|#|#|K1||K1|2|");
+    EXPECT_EQ(rowText(*sheet, 0, 8), "K1|K1|GA|K1|K1||K1|2|");
     EXPECT_EQ(sheet->number(0, 1), std::nullopt);
-    EXPECT_EQ(sheet->number(0, 2), std::nullopt);
     EXPECT_EQ(sheet->number(0, 7), 2);
-    const auto* unsaved = std::get_if<Worksheet::Error>(sheet->find(0, 2));
-    ASSERT_TRUE(unsaved);
-    EXPECT_EQ(unsaved->kind, Worksheet::Error::Kind::Unsaved);
 }
 
 TEST_F(Workbook, KeepsOnlyTheCellsOfItsArea) {
@@ -330,8 +328,7 @@ TEST_F(Workbook, ReadsTheWorkbooksOwnStreamNotAnEmbeddedObjects) {
 }
 
 // LibreOffice saved these twice as .xls, every formula with the number 0 for its result, and also
-// as .xlsx. The CSV beside each file has what LibreOffice shows; the import cannot work out E2 of
-// resaved-choice, an IF.
+// as .xlsx. The CSV beside each file has what LibreOffice shows.
 TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
     for (const std::string name :
          {"resaved-flags.xls", "resaved-flags.xlsx", "resaved-choice.xls", "resaved-choice.xlsx"}) {
@@ -342,12 +339,65 @@ TEST_F(Workbook, ReadsWhatLibreOfficeShowsOfItsOwnSavedTextFormulas) {
         std::string shown = csv.substr(second, csv.find('\n', second) - second);
         std::string read;
         for (int column = 0; column < 15; ++column) {
-            const bool unsaved = name == "resaved-choice.xls" && column == 4;
-            read += (column ? "," : "") + sheet->text(1, column).value_or(unsaved ? "1" : "#");
-            EXPECT_EQ(sheet->number(1, column).has_value(), column != 0 && column < 13 && !unsaved)
+            read += (column ? "," : "") + sheet->text(1, column).value_or("#");
+            EXPECT_EQ(sheet->number(1, column).has_value(), column != 0 && column < 13)
                 << name << " column " << column;
         }
         EXPECT_EQ(read, shown) << name;
+    }
+}
+
+// Books whose formulas the programs work out when they open them, each beside the CSV of what
+// LibreOffice shows: writers that save no real results, lookups over a second sheet, and functions
+// that give only numbers, whose saved 0 is their result. A cell that the import cannot take holds
+// an error with the cause, and only there may the import differ from the CSV.
+TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
+    const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
+        {"recalc-xlwt.xls", {}},
+        {"recalc-xlwt-refused.xls",
+         {{"G2",
+           "G2 holds a formula that the import cannot work out: it calls SIN, which the "
+           "import does not work out; and the program that wrote the file saved no real "
+           "results of formulas, such as B2 with \"\", where its formula gives 2. Saving the "
+           "workbook as .xlsx in a spreadsheet program keeps the results."}}},
+        {"recalc-writeexcel.xls", {}},
+        {"recalc-lookup.xls", {}},
+        {"recalc-lookup-resaved.xls", {}},
+        {"recalc-number-only.xls", {}},
+        {"recalc-number-only-gnumeric.xls", {}},
+    };
+    for (const auto& [name, refused] : cases) {
+        const auto sheet = readFirstWorksheet(fixture(name));
+        ASSERT_TRUE(sheet) << name;
+        std::istringstream csv(readFile(fixture(name + ".csv")));
+        std::string line;
+        std::map<std::string, std::string> causes;
+        for (int row = 0; std::getline(csv, line); ++row) {
+            std::string read;
+            for (int column = 0; column < 16; ++column) {
+                const auto* error = std::get_if<Worksheet::Error>(sheet->find(row, column));
+                if (error && error->kind == Worksheet::Error::Kind::Unsaved)
+                    causes[cellName(row, column)] = cellName(row, column) + error->cause;
+                read += (column ? "," : "") +
+                        (error ? line.substr(0, 0) + "?" : sheet->text(row, column).value_or("#"));
+            }
+            std::string shown = line;
+            for (const auto& [cell, cause] : refused) {
+                if (cell.back() - '1' == row) {
+                    std::vector<std::string> fields;
+                    std::istringstream split(shown);
+                    for (std::string field; std::getline(split, field, ',');)
+                        fields.push_back(field);
+                    fields.resize(16);
+                    fields[cell[0] - 'A'] = "?";
+                    shown.clear();
+                    for (size_t at = 0; at < fields.size(); ++at)
+                        shown += (at ? "," : "") + fields[at];
+                }
+            }
+            EXPECT_EQ(read, shown) << name << " row " << row + 1;
+        }
+        EXPECT_EQ(causes, refused) << name;
     }
 }
 
@@ -386,6 +436,8 @@ TEST_F(Workbook, SurvivesDamageAnywhere) {
 class Formulas : public testing::Test {
 protected:
     Formulas() {
+        book.sheets.resize(1);
+        Worksheet& sheet = book.sheets[0].cells;
         sheet.set(0, 0, 2.0);
         sheet.set(0, 1, "  pin   one ");
         sheet.set(0, 2, Worksheet::Error{});
@@ -419,21 +471,33 @@ protected:
         return std::string("\x42") + char(count) + char(id & 0xFF) + char(id >> 8);
     }
 
+    // Each formula stands in its cell of the first sheet, with no saved result.
+    void put(int row, int column, const xls::Formula& formula) {
+        book.sheets[0].formulas[{row, column}] = {xls::translate(formula, {}), std::nullopt};
+    }
+
+    // The cell as a sheet shows it; nothing for a formula that is not worked out.
+    std::optional<std::string> shown(int row, int column) {
+        const Worksheet& sheet = book.sheets[0].cells;
+        const Worksheet::Value* value = sheet.find(row, column);
+        if (const auto* error = value ? std::get_if<Worksheet::Error>(value) : nullptr)
+            return error->kind == Worksheet::Error::Kind::Shown ? std::optional(error->shown)
+                                                                : std::nullopt;
+        return sheet.text(row, column);
+    }
+
     std::optional<std::string> evaluate(const std::string& tokens) {
         return evaluate(xls::Formula{tokens});
     }
 
     // The formula stands in F6.
     std::optional<std::string> evaluate(const xls::Formula& formula) {
-        const xls::Formulas formulas{{{5, 5}, formula}};
-        const Worksheet::Value value = xls::evaluate(formulas, sheet).at({5, 5});
-        if (std::holds_alternative<Worksheet::Error>(value))
-            return std::nullopt;
-        return std::holds_alternative<double>(value) ? numberText(std::get<double>(value))
-                                                     : std::get<std::string>(value);
+        put(5, 5, formula);
+        formula::resolveFormulas(book);
+        return shown(5, 5);
     }
 
-    Worksheet sheet{{.rows = 10, .columns = 10}};
+    formula::Workbook book;
 };
 
 TEST_F(Formulas, WorkOutTexts) {
@@ -474,15 +538,17 @@ TEST_F(Formulas, ReadTheReferencesOfSharedFormulasAndOfOldFiles) {
 
 TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
     const std::string cases[] = {
-        reference(0, 2) + text("x") + "\x08",   // an error
-        reference(0, 12) + text("x") + "\x08",  // a cell outside the area
-        reference(5, 5) + text("x") + "\x08",   // the formula's own cell
-        integer(1) + integer(0) + "\x06",       // a division by zero
-        text("x") + variable(1, 4),             // a function that is not known here
-        text("x") + "\x08",                     // too few operands
-        text("x") + text("y"),                  // too many
-        "\x17\x09\0short",                      // a text past the end
-        std::string("\x01\0\0\0\0", 5),         // a shared formula
+        reference(0, 2) + text("x") + "\x08",        // an error that is not known
+        reference(5, 5) + text("x") + "\x08",        // the formula's own cell
+        text("x") + variable(1, 4),                  // a text taken for a number
+        text("x") + "\x08",                          // too few operands
+        text("x") + text("y"),                       // too many
+        "\x17\x09\0short",                           // a text past the end
+        std::string("\x01\0\0\0\0", 5),              // an array formula
+        std::string("\x23\1\0\0\0", 5),              // a name
+        function(74),                                // NOW, which is volatile
+        integer(1) + function(15),                   // SIN, which is not worked out
+        text("x") + std::string("\x41\xFF\x7F", 3),  // a function that is not known
     };
     for (const std::string& tokens : cases)
         EXPECT_EQ(evaluate(tokens), std::nullopt) << testing::PrintToString(tokens);
@@ -493,14 +559,13 @@ TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
 TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
     const auto joined = [](const std::string& tokens) { return text("x") + tokens + "\x08"; };
     const std::string refused[] = {
-        joined(number(1e20)),                            // an exponent
-        joined(number(1e15)),                            // 16 digits
-        joined(number(0.00001)),                         // an exponent here
-        joined(number(1.0 / 3)),                         // more than 15 digits
-        joined(number(0.1) + number(0.2) + "\x03"),      // arithmetic on fractions
-        joined(integer(1) + integer(3) + "\x06"),        // an inexact quotient
-        joined(number(1e300) + number(1e300) + "\x05"),  // no finite product
-        joined(text("1") + integer(1) + "\x03"),         // a text taken for a number
+        joined(number(1e20)),                        // an exponent
+        joined(number(1e15)),                        // 16 digits
+        joined(number(0.00001)),                     // an exponent here
+        joined(number(1.0 / 3)),                     // more than 15 digits
+        joined(number(0.1) + number(0.2) + "\x03"),  // the same, made by arithmetic
+        joined(integer(1) + integer(3) + "\x06"),
+        joined(text("1") + integer(1) + "\x03"),  // a text taken for a number
         joined(text("nan") + integer(0) + "\x03"),
         text("I\xCC") + function(112),  // a case beyond ASCII
         text("\xDF") + function(113),
@@ -527,47 +592,33 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         {joined(number(123456789012345)), "x123456789012345"},
         {joined(integer(40000) + integer(20000) + "\x05"), "x800000000"},
         {text("abc") + integer(2) + integer(32767) + function(31), "bc"},
+        {joined(number(1e300) + number(1e300) + "\x05"), "#NUM!"},
+        {joined(integer(1) + integer(0) + "\x06"), "#DIV/0!"},
+        {number(0.1) + number(0.2) + "\x03", "0.3"},
     };
     for (const auto& [tokens, expected] : shown)
         EXPECT_EQ(evaluate(tokens), expected) << expected;
 }
 
 // Each row's formula joins 30 copies of the row above, so the texts grow 30 times a row. Each
-// formula is worked out once, and a text longer than a cell can hold is an error.
+// formula is worked out once, and a text longer than a cell can hold is not worked out.
 TEST_F(Formulas, AreWorkedOutOnceEach) {
     const auto rows = [&](const std::string& first) {
-        std::vector<std::string> tokens{text(first)};
+        book.sheets[0].formulas.clear();
+        put(0, 5, {text(first)});
         for (int row = 1; row < 9; ++row) {
             std::string joined;
             for (int copy = 0; copy < 30; ++copy)
                 joined += reference(row - 1, 5);
-            tokens.push_back(joined + variable(30, 336));
+            put(row, 5, {joined + variable(30, 336)});
         }
-        xls::Formulas formulas;
-        for (int row = 0; row < 9; ++row)
-            formulas[{row, 5}] = {tokens[row]};
-        return xls::evaluate(formulas, sheet);
+        formula::resolveFormulas(book);
     };
-    const auto grown = rows("x");
-    EXPECT_EQ(std::get<std::string>(grown.at({3, 5})), std::string(27000, 'x'));
-    EXPECT_TRUE(std::holds_alternative<Worksheet::Error>(grown.at({8, 5})));
-    EXPECT_EQ(std::get<std::string>(rows("").at({8, 5})), "");
-}
-
-TEST_F(Formulas, AreKnownAsTextsByTheirLastStep) {
-    const std::pair<std::string, bool> cases[] = {
-        {text("x"), true},
-        {reference(0, 0) + text("x") + "\x08\x15", true},
-        {reference(0, 0) + function(112), true},
-        {std::string("\x23\0\0\0\0", 5) + variable(1, 336), true},  // of a name, not worked out
-        {reference(0, 0), false},
-        {reference(0, 0) + integer(1) + "\x03", false},
-        {reference(0, 0) + variable(1, 4), false},
-        {"\xFF" + text("x"), false},
-        {"", false},
-    };
-    for (const auto& [tokens, isText] : cases)
-        EXPECT_EQ(xls::givesText({tokens}), isText) << testing::PrintToString(tokens);
+    rows("x");
+    EXPECT_EQ(shown(3, 5), std::string(27000, 'x'));
+    EXPECT_EQ(shown(8, 5), std::nullopt);
+    rows("");
+    EXPECT_EQ(shown(8, 5), "");
 }
 
 }  // namespace
