@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -99,4 +100,24 @@ struct Links {
 std::optional<formula::Expression> translate(const Formula& formula, const Links& links);
 
 }  // namespace xls
+
+namespace xlsx {
+
+// Where a formula of an .xlsx file stands.
+struct FormulaContext {
+    std::span<const std::string> sheetNames;  // Of the workbook, in its order.
+    int sheet = 0;                            // That holds the formula.
+    // How far the cell lies from the first of a shared formula, whose text it shares: the parts of
+    // references without "$" move by that.
+    int rowShift = 0;
+    int columnShift = 0;
+};
+
+// The text of a formula, without its "=", as an expression: a reference without a sheet is to
+// the formula's own, one of another names it. What is not worked out here, such as a name or a
+// newer function, is an Unknown. Nothing for a text that is no formula.
+std::optional<formula::Expression> parseFormula(std::string_view text,
+                                                const FormulaContext& context);
+
+}  // namespace xlsx
 }  // namespace vorpin

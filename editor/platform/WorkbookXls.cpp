@@ -435,8 +435,8 @@ std::optional<Book> readBook(Bytes stream, std::string& cause) {
         else if (record.type == kCellFormat)
             book.cellFormats.push_back(get<uint16_t>(record.data, 2));
         else if (record.type == kNumberFormat)
-            book.numberFormats[get<uint16_t>(record.data, 0)] = generalForm(
-                formatCode(record, since1997, book.codePage).value_or(std::string()));
+            book.numberFormats[get<uint16_t>(record.data, 0)] =
+                generalForm(formatCode(record, since1997, book.codePage).value_or(std::string()));
         else if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <zip.h>
 
 #include "editor/platform/WorkbookFormats.h"
+#include "editor/platform/WorkbookFormula.h"
 
 namespace vorpin {
 namespace {
@@ -230,11 +232,6 @@ Worksheet::Value dateValue(std::string_view text, bool since1904) {
 
 using SharedTexts = std::vector<std::string>;
 
-// A spreadsheet program saves the results that the writer of the file did not.
-constexpr char kUnsavedResult[] =
-    " holds a formula whose result was not saved in the file, and the import cannot work it out. "
-    "Opening the file in a spreadsheet program and saving it there saves the results.";
-
 // What the cells of a worksheet need of the workbook.
 struct BookParts {
     SharedTexts sharedTexts;
@@ -258,7 +255,7 @@ std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
     if (type == "e")
         return Worksheet::Error{Worksheet::Error::Kind::Shown, std::string(text)};
     if (text.empty() && child(cell, "f"))
-        return Worksheet::Error{Worksheet::Error::Kind::Unsaved, "", kUnsavedResult};
+        return Worksheet::Error{Worksheet::Error::Kind::Unsaved, ""};
     if (text.empty())
         return "";
     if (type == "b" && (text == "0" || text == "1"))
@@ -285,8 +282,8 @@ int columnOf(std::string_view reference) {
 }
 
 // Whether the number of a cell shows in a format of its own, not in the digits of the general
-// format; a date always does.
-bool isFormatted(Node cell, double number, const BookParts& book) {
+// format; a date always does. A formula's number is not known yet: it may be worked out anew.
+bool isFormatted(Node cell, std::optional<double> number, const BookParts& book) {
     const auto format = cell.attribute("s").as_ullong(0);
     if (attribute(cell, "t") == "d")
         return true;
@@ -294,27 +291,91 @@ bool isFormatted(Node cell, double number, const BookParts& book) {
            (format >= book.cellFormats.size() || !showsAsGeneral(book.cellFormats[format], number));
 }
 
-// A row or cell without a reference follows the one before it.
-std::optional<Worksheet> readCells(Node sheetData, const BookParts& book, SheetArea area) {
-    Worksheet sheet(area);
+using Place = std::pair<int, int>;
+
+// Reads the formulas of the workbook's sheets into expressions. The cells of a shared formula
+// have the text of the first, whose references they move by their distance from it; each is read
+// for each cell, up to a budget of characters in proportion to the file's size.
+class FormulaReader {
+public:
+    FormulaReader(std::span<const std::string> sheetNames, size_t fileSize)
+        : m_sheetNames(sheetNames), m_budget(4 * fileSize + (1 << 20)) {}
+
+    // Each sheet's shared formulas are its own.
+    void startSheet(int sheet) {
+        m_sheet = sheet;
+        m_shared.clear();
+    }
+
+    // Nothing when the formula cannot be read.
+    std::optional<formula::Expression> read(Node formula, Place place) {
+        const std::string_view kind = attribute(formula, "t");
+        std::string_view text = formula.child_value();
+        xlsx::FormulaContext context{m_sheetNames, m_sheet};
+        if (kind == "dataTable")
+            return formula::Expression{formula::Unknown{"a data table"}, {}};
+        if (kind == "shared") {
+            const std::string index(attribute(formula, "si"));
+            if (!text.empty())
+                m_shared[index] = {std::string(text), place};
+            const auto first = m_shared.find(index);
+            if (first == m_shared.end())
+                return std::nullopt;
+            text = first->second.text;
+            context.rowShift = place.first - first->second.place.first;
+            context.columnShift = place.second - first->second.place.second;
+        }
+        if (text.size() > m_budget)
+            return formula::Expression{
+                formula::Unknown{"more shared formulas than the import reads of a workbook"}, {}};
+        m_budget -= text.size();
+        return xlsx::parseFormula(text, context);
+    }
+
+private:
+    struct Shared {
+        std::string text;
+        Place place;
+    };
+
+    std::span<const std::string> m_sheetNames;
+    size_t m_budget;
+    int m_sheet = 0;
+    std::map<std::string, Shared> m_shared;
+};
+
+// The cells and formulas of a worksheet. A row or cell without a reference follows the one before
+// it. False when the sheet is damaged.
+bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
+               formula::Sheet& sheet) {
     int row = 0;
     for (const Node rowNode : children(sheetData, "row")) {
         row = rowNode.attribute("r").as_int(row + 1);
         if (row < 1 || row > kMaxRows)
-            return std::nullopt;
+            return false;
         int column = 0;
         for (const Node cell : children(rowNode, "c")) {
             column = cell.attribute("r") ? columnOf(attribute(cell, "r")) : column + 1;
             auto value = cellValue(cell, book);
             if (!value || column < 1 || column > kMaxColumns)
-                return std::nullopt;
-            if (const auto* number = std::get_if<double>(&*value);
-                number && isFormatted(cell, *number, book))
-                sheet.setFormatted(row - 1, column - 1);
-            sheet.set(row - 1, column - 1, std::move(*value));
+                return false;
+            const Place place{row - 1, column - 1};
+            const Node formula = child(cell, "f");
+            const auto* number = std::get_if<double>(&*value);
+            if ((formula || number) &&
+                isFormatted(cell, formula || !number ? std::nullopt : std::optional(*number), book))
+                sheet.cells.setFormatted(place.first, place.second);
+            if (formula) {
+                const auto* error = std::get_if<Worksheet::Error>(&*value);
+                sheet.formulas[place] = {formulas.read(formula, place),
+                                         error && error->kind == Worksheet::Error::Kind::Unsaved
+                                             ? std::nullopt
+                                             : std::optional(*value)};
+            }
+            sheet.cells.set(place.first, place.second, std::move(*value));
         }
     }
-    return sheet;
+    return true;
 }
 
 // The workbook ------------------------------------------------------------------------------------
@@ -329,6 +390,9 @@ struct SheetEntry {
 struct WorkbookPart {
     std::vector<SheetEntry> sheets;
     bool since1904 = false;
+    // Whether the file asks the programs to work every formula out when they open it, as some
+    // writers do that save no real results.
+    bool fullCalculationOnLoad = false;
 };
 
 // Nothing when the part is damaged.
@@ -339,6 +403,7 @@ std::optional<WorkbookPart> readWorkbookPart(const Package& package, const Path&
     const Node workbook = document.document_element();
     WorkbookPart book;
     book.since1904 = child(workbook, "workbookPr").attribute("date1904").as_bool();
+    book.fullCalculationOnLoad = child(workbook, "calcPr").attribute("fullCalcOnLoad").as_bool();
     for (const Node sheet : children(child(workbook, "sheets"), "sheet")) {
         const std::string_view id = attribute(sheet, "id");
         const bool isChart = package.related(part, "/chartsheet", id).has_value();
@@ -380,6 +445,34 @@ std::vector<GeneralForm> readCellFormats(const Package& package, const Path& wor
     return forms;
 }
 
+// Every sheet of the workbook, in its order, a chart sheet and one whose part is not there with no
+// cells; nothing when a sheet is damaged.
+std::optional<formula::Workbook> readBook(const Package& package, const Path& workbookPart,
+                                          const WorkbookPart& workbook, size_t fileSize) {
+    formula::Workbook book{.format = formula::FileFormat::Xlsx,
+                           .recalculatedOnOpen = workbook.fullCalculationOnLoad};
+    std::vector<std::string> names;
+    for (const SheetEntry& entry : workbook.sheets)
+        names.push_back(entry.name);
+    const BookParts parts{readSharedTexts(package, workbookPart),
+                          readCellFormats(package, workbookPart), workbook.since1904};
+    FormulaReader formulas(names, fileSize);
+    for (const SheetEntry& entry : workbook.sheets) {
+        formula::Sheet& sheet = book.sheets.emplace_back();
+        sheet.name = entry.name;
+        formulas.startSheet(static_cast<int>(book.sheets.size()) - 1);
+        pugi::xml_document document;
+        if (!entry.worksheet)
+            continue;
+        const Node sheetData = package.load(*entry.worksheet, document)
+                                   ? child(document.document_element(), "sheetData")
+                                   : Node();
+        if (!sheetData || !readSheet(sheetData, parts, formulas, sheet))
+            return std::nullopt;
+    }
+    return book;
+}
+
 }  // namespace
 
 std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::string& cause) {
@@ -394,24 +487,21 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
         cause = kDamagedFile;
         return std::nullopt;
     }
-    const auto first = std::find_if(workbook->sheets.begin(), workbook->sheets.end(),
-                                    [](const SheetEntry& sheet) { return !sheet.isChart; });
+    const auto first = std::ranges::find_if(workbook->sheets, std::not_fn(&SheetEntry::isChart));
     if (first == workbook->sheets.end()) {
         cause = kNoWorksheet;
         return std::nullopt;
     }
-    pugi::xml_document sheet;
-    const Node sheetData = first->worksheet && package.load(*first->worksheet, sheet)
-                               ? child(sheet.document_element(), "sheetData")
-                               : Node();
-    const BookParts book{readSharedTexts(package, *workbookPart),
-                         readCellFormats(package, *workbookPart), workbook->since1904};
-    auto cells = sheetData ? readCells(sheetData, book, area) : std::nullopt;
-    if (!cells) {
+    auto book =
+        first->worksheet ? readBook(package, *workbookPart, *workbook, file.size()) : std::nullopt;
+    if (!book) {
         cause = kDamagedFile;
         return std::nullopt;
     }
-    cells->setName(first->name);
+    formula::resolveFormulas(*book);
+    const formula::Sheet& sheet = book->sheets[first - workbook->sheets.begin()];
+    Worksheet cells = sheet.cells.within(area);
+    cells.setName(sheet.name);
     return cells;
 }
 

@@ -16,7 +16,7 @@ std::string unpack(const std::string& path) {
     std::string parts;
     for (const std::string name :
          {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
-          "xl/styles.xml", "xl/worksheets/sheet1.xml"}) {
+          "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
         zip_file_t* part = zip_fopen(archive, name.c_str(), 0);
         if (!part)
             continue;
