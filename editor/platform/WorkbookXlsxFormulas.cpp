@@ -86,20 +86,36 @@ private:
         return true;
     }
 
-    // Left to right, each rank of binary operators over the next.
+    // Left to right, each rank of binary operators over the next. Each operator nests the tree
+    // one step deeper, as parentheses do.
     template <class Next>
     Result leftToRight(
         Next next,
         std::initializer_list<std::pair<std::string_view, formula::BinaryOperator>> operators) {
         Result left = (this->*next)();
+        const int depth = m_depth;
         while (left) {
             const auto found =
                 std::ranges::find_if(operators, [&](const auto& op) { return take(op.first); });
             if (found == operators.end())
-                return left;
-            left = binary(found->second, std::move(left), (this->*next)());
+                break;
+            left =
+                deeper() ? binary(found->second, std::move(left), (this->*next)()) : std::nullopt;
         }
+        m_depth = depth;
         return left;
+    }
+
+    // False, with the rest of the text given up, beyond the depth that the import follows.
+    bool deeper() {
+        constexpr int kMaxDepth = 200;
+        if (m_depth >= kMaxDepth) {
+            m_tooDeep = true;
+            m_pos = m_text.size();
+            return false;
+        }
+        ++m_depth;
+        return true;
     }
 
     Result comparison() {
@@ -146,8 +162,13 @@ private:
 
     Result percent() {
         Result operand = areas();
-        while (operand && take("%"))
-            operand = node(formula::Unary{formula::UnaryOperator::Percent}, {std::move(*operand)});
+        const int depth = m_depth;
+        while (operand && take("%")) {
+            operand = deeper() ? std::optional(node(formula::Unary{formula::UnaryOperator::Percent},
+                                                    {std::move(*operand)}))
+                               : std::nullopt;
+        }
+        m_depth = depth;
         return operand;
     }
 
@@ -155,6 +176,7 @@ private:
     // two, their intersection.
     Result areas() {
         Result left = primary();
+        const int depth = m_depth;
         while (left) {
             const size_t before = m_pos;
             skipBlanks();
@@ -162,15 +184,15 @@ private:
             const bool intersection = m_pos > before && startsOperand();
             if (!range && !intersection) {
                 m_pos = before;
-                return left;
+                break;
             }
             m_pos += range ? 1 : 0;
-            Result right = primary();
-            if (!right)
-                return std::nullopt;
-            left = node(formula::Unknown{"an operator on areas"},
-                        {std::move(*left), std::move(*right)});
+            Result right = deeper() ? primary() : std::nullopt;
+            left = right ? std::optional(node(formula::Unknown{"an operator on areas"},
+                                              {std::move(*left), std::move(*right)}))
+                         : std::nullopt;
         }
+        m_depth = depth;
         return left;
     }
 
@@ -180,16 +202,12 @@ private:
                c == '[' || c == '"' || c == '#' || c == '.' || c == '{';
     }
 
-    // Each step into parentheses or arguments is counted, so that no text runs the stack out.
+    // Each step into parentheses, arguments or a sign is counted, so that no text runs the stack
+    // out, in reading it or in the tree that it gives.
     template <class Step>
     Result nested(Step step) {
-        constexpr int kMaxDepth = 200;
-        if (m_depth >= kMaxDepth) {
-            m_tooDeep = true;
-            m_pos = m_text.size();
-            return node(formula::Unknown{"steps nested more deeply than the import follows"});
-        }
-        ++m_depth;
+        if (!deeper())
+            return std::nullopt;
         Result result = (this->*step)();
         --m_depth;
         return result;

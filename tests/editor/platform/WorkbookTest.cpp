@@ -244,9 +244,12 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
 // A formula's text as its tree: a reference as its sheet's number and cells, a call by the
 // function's name, "_" for an argument left out and "?" for what cannot be worked out.
 std::string treeOf(const formula::Expression& expression) {
+    std::vector<std::string> parts;
     std::string operands;
-    for (const formula::Expression& operand : expression.operands)
-        operands += (operands.empty() ? "" : ",") + treeOf(operand);
+    for (const formula::Expression& operand : expression.operands) {
+        parts.push_back(treeOf(operand));
+        operands += (operands.empty() ? "" : ",") + parts.back();
+    }
     const auto& node = expression.node;
     if (const auto* number = std::get_if<double>(&node))
         return numberText(*number);
@@ -268,13 +271,19 @@ std::string treeOf(const formula::Expression& expression) {
     if (const auto* binary = std::get_if<formula::Binary>(&node)) {
         static const char* const kOperators[] = {"+", "-",  "*", "/",  "^", "&",
                                                  "<", "<=", "=", ">=", ">", "<>"};
-        return "(" + treeOf(expression.operands.at(0)) + kOperators[static_cast<int>(binary->op)] +
-               treeOf(expression.operands.at(1)) + ")";
+        return "(" + parts.at(0) + kOperators[static_cast<int>(binary->op)] + parts.at(1) + ")";
     }
     if (const auto* call = std::get_if<formula::Call>(&node))
         return std::string(formula::functionInfo(call->function)->name) + "(" + operands + ")";
     return "?{" + std::get<formula::Unknown>(node).what + "}" +
            (operands.empty() ? "" : "(" + operands + ")");
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    for (int time = 0; time < count; ++time)
+        all += text;
+    return all;
 }
 
 TEST(XlsxFormula, ReadsTheTextAsTheProgramsDo) {
@@ -320,6 +329,11 @@ TEST(XlsxFormula, ReadsTheTextAsTheProgramsDo) {
         {"{1,2;3,4}", "?{an array of values}"},
         {std::string(300, '(') + "1" + std::string(300, ')'),
          "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("+1", 300), "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("%", 300), "?{steps nested more deeply than the import follows}"},
+        {repeated("-", 300) + "1", "?{steps nested more deeply than the import follows}"},
+        {"A1" + repeated(":A1", 500), "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("+1", 150), std::string(150, '(') + "1" + repeated("+1)", 150)},
     };
     for (const auto& [text, tree] : cases) {
         const auto expression = xlsx::parseFormula(text, {sheets});
