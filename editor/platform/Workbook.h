@@ -36,9 +36,8 @@ public:
         };
         Kind kind = Kind::Shown;
         std::string shown;  // Such as "#DIV/0!"; empty when the file does not say.
-        // What is wrong, in a sentence after the cell's name; empty for an error value, and for an
-        // unsaved result when it is that the .xls file has none and the import does not work the
-        // formula out.
+        // What is wrong, in a sentence after the cell's name; empty where the kind says enough,
+        // such as for an error value.
         std::string cause;
     };
     // TRUE or FALSE, which counts as 1 or 0.

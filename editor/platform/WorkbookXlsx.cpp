@@ -294,8 +294,8 @@ bool isFormatted(Node cell, std::optional<double> number, const BookParts& book)
 using Place = std::pair<int, int>;
 
 // Reads the formulas of the workbook's sheets into expressions. The cells of a shared formula
-// have the text of the first, whose references they move by their distance from it; each is read
-// for each cell, up to a budget of characters in proportion to the file's size.
+// have the text of the first, whose references they move by their distance from it, so that it is
+// read for each cell; all are read up to a budget of characters in proportion to the file's size.
 class FormulaReader {
 public:
     FormulaReader(std::span<const std::string> sheetNames, size_t fileSize)
@@ -327,7 +327,7 @@ public:
         }
         if (text.size() > m_budget)
             return formula::Expression{
-                formula::Unknown{"more shared formulas than the import reads of a workbook"}, {}};
+                formula::Unknown{"more formulas than the import reads of a workbook"}, {}};
         m_budget -= text.size();
         return xlsx::parseFormula(text, context);
     }
@@ -407,7 +407,7 @@ std::optional<WorkbookPart> readWorkbookPart(const Package& package, const Path&
     for (const Node sheet : children(child(workbook, "sheets"), "sheet")) {
         const std::string_view id = attribute(sheet, "id");
         const bool isChart = package.related(part, "/chartsheet", id).has_value();
-        book.sheets.push_back({unescape(sheet.attribute("name").value()), isChart,
+        book.sheets.push_back({unescape(std::string(attribute(sheet, "name"))), isChart,
                                isChart ? std::nullopt : package.related(part, "/worksheet", id)});
     }
     return book;
