@@ -208,12 +208,18 @@ private:
     // Every text that is made counts against one budget, so that no workbook of formulas costs
     // much memory.
     Outcome text(std::string characters) {
-        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
-        if (characters.size() > kMaxText)
-            return fail("gives a text longer than a cell holds");
-        if (!spend(characters.size() / 64 + 1))
+        if (!fits(characters.size()))
             return std::nullopt;
         return characters;
+    }
+
+    bool fits(size_t textSize) {
+        constexpr size_t kMaxText = 3 * 32767;  // The most characters of a cell, in UTF-8.
+        if (textSize > kMaxText) {
+            fail("gives a text longer than a cell holds");
+            return false;
+        }
+        return spend(textSize / 64 + 1);
     }
 
     // Expressions ---------------------------------------------------------------------------------
@@ -231,7 +237,11 @@ private:
         return result;
     }
 
-    Outcome step(double number, const Expression&) { return number; }
+    Outcome step(double number, const Expression&) {
+        if (!std::isfinite(number))
+            return fail("holds a number that no sheet shows");
+        return number;
+    }
     Outcome step(const std::string& characters, const Expression&) { return text(characters); }
     Outcome step(bool boolean, const Expression&) { return boolean; }
     Outcome step(ErrorValue error, const Expression&) { return error; }
@@ -251,7 +261,7 @@ private:
     Outcome step(const Unary& unary, const Expression& expression) {
         if (expression.operands.size() != 1)
             return fail("is in a form that the import does not read");
-        const Outcome operand = evaluate(expression.operands[0]);
+        Outcome operand = evaluate(expression.operands[0]);
         if (!operand || unary.op == UnaryOperator::Plus)
             return operand;
         const auto number = toNumber(*operand);
@@ -313,11 +323,16 @@ private:
             if (m_use == Use::SavedFirst && formula->second.saved)
                 return fromCell(*formula->second.saved, sheet, place);
             std::string reason;
-            const Outcome value = workOut(sheet, place, &reason);
+            Outcome value = workOut(sheet, place, &reason);
             if (!value)
                 return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
                                 ? reason
                                 : "uses " + placeName(sheet, place) + ", whose formula " + reason);
+            // It shows 0, but one program passes on an empty cell.
+            if (std::holds_alternative<Blank>(*value))
+                return fail("uses " + placeName(sheet, place) +
+                            ", whose formula gives an empty cell, which the programs pass on in "
+                            "different ways");
             return value;
         }
         const Worksheet::Value* value = on.cells.find(place.first, place.second);
@@ -327,15 +342,15 @@ private:
     }
 
     Outcome fromCell(const Worksheet::Value& value, int sheet, Place place) {
-        if (const auto* number = std::get_if<double>(&value))
+        if (const auto* number = std::get_if<double>(&value); number && std::isfinite(*number))
             return *number;
         if (const auto* characters = std::get_if<std::string>(&value))
             return *characters;
         if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
             return boolean->value;
-        const auto& error = std::get<Worksheet::Error>(value);
-        if (const auto shownError = errorValueOf(error.shown);
-            shownError && error.kind == Worksheet::Error::Kind::Shown)
+        const auto* error = std::get_if<Worksheet::Error>(&value);
+        if (const auto shownError = error ? errorValueOf(error->shown) : std::nullopt;
+            shownError && error->kind == Worksheet::Error::Kind::Shown)
             return *shownError;
         return fail("uses " + placeName(sheet, place) + ", whose value the import cannot read");
     }
@@ -1039,7 +1054,7 @@ private:
                 if (const auto* error = std::get_if<ErrorValue>(&*piece))
                     return *error;
                 joined += std::get<std::string>(*piece);
-                if (!text(joined))
+                if (!fits(joined.size()))
                     return std::nullopt;
             }
             return text(std::move(joined));
@@ -1256,8 +1271,14 @@ bool isStandIn(const FormulaCell& formula) {
 std::string shownValue(const Worksheet::Value& value) {
     if (const auto* number = std::get_if<double>(&value))
         return numberText(*number);
-    if (const auto* characters = std::get_if<std::string>(&value))
-        return '"' + *characters + '"';
+    if (const auto* characters = std::get_if<std::string>(&value)) {
+        constexpr size_t kShown = 40;
+        size_t end = std::min(characters->size(), kShown);
+        while (end < characters->size() && end > 0 &&
+               (static_cast<unsigned char>((*characters)[end]) & 0xC0) == 0x80)
+            --end;
+        return '"' + characters->substr(0, end) + (end < characters->size() ? "...\"" : "\"");
+    }
     if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
         return boolean->value ? "TRUE" : "FALSE";
     return std::get<Worksheet::Error>(value).shown;
@@ -1293,6 +1314,13 @@ bool sameResult(const Worksheet::Value& saved, const Worksheet::Value& worked) {
         std::holds_alternative<Worksheet::Error>(worked))
         return std::get<Worksheet::Error>(saved).shown == std::get<Worksheet::Error>(worked).shown;
     return false;
+}
+
+// Some programs that save real numbers save a text formula with 0 in place of its text; that says
+// nothing of the book's other results.
+bool isTextSavedAsZero(const Worksheet::Value& saved, const Worksheet::Value& worked) {
+    const auto* number = std::get_if<double>(&saved);
+    return number && *number == 0 && std::holds_alternative<std::string>(worked);
 }
 
 std::string advice(FileFormat format) {
@@ -1333,7 +1361,8 @@ void resolveFormulas(Workbook& book) {
                 continue;
             }
             Worksheet::Value worked = cellValue(*value, book.format);
-            if (!falseResult && formula.saved && !sameResult(*formula.saved, worked))
+            if (!falseResult && formula.saved && !sameResult(*formula.saved, worked) &&
+                !isTextSavedAsZero(*formula.saved, worked))
                 falseResult = (sheet == 0 ? "" : book.sheets[sheet].name + "!") +
                               cellName(place.first, place.second) + " with " +
                               shownValue(*formula.saved) + ", where its formula gives " +

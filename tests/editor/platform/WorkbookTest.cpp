@@ -510,6 +510,8 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-writeexcel.xls", {}},
         {"recalc-lookup.xls", {}},
         {"recalc-lookup-resaved.xls", {}},
+        {"recalc-lookup-gnumeric.xls", {}},
+        {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
     };
@@ -766,6 +768,322 @@ TEST_F(Formulas, AreWorkedOutOnceEach) {
     EXPECT_EQ(shown(8, 5), std::nullopt);
     rows("");
     EXPECT_EQ(shown(8, 5), "");
+}
+
+// Expressions as both readers give them, worked out over two sheets: "Pins", with 2, 0.5, "K1",
+// TRUE and "x" in A1 to A5 and a formula of an empty cell in G7, and "Modes", with a table of names
+// in A1:C3, one of sorted numbers in E1:F3 and one of flags by row in H1:J2.
+class Evaluation : public testing::Test {
+protected:
+    using E = formula::Expression;
+    using Op = formula::BinaryOperator;
+
+    Evaluation() {
+        book.sheets.resize(2);
+        book.sheets[1].name = "Modes";
+        Worksheet& pins = book.sheets[0].cells;
+        pins.set(0, 0, 2.0);
+        pins.set(1, 0, 0.5);
+        pins.set(2, 0, "K1");
+        pins.set(3, 0, Worksheet::Boolean{true});
+        pins.set(4, 0, "x");
+        Worksheet& modes = book.sheets[1].cells;
+        const char* names[] = {"K1", "K2", "PAD"};
+        const double numbers[] = {2, 1, 3};
+        const char* texts[] = {"KEY", "", "PAD_B"};
+        for (int row = 0; row < 3; ++row) {
+            modes.set(row, 0, names[row]);
+            modes.set(row, 1, numbers[row]);
+            if (*texts[row])
+                modes.set(row, 2, texts[row]);
+            modes.set(row, 4, 15.0 * row);
+            modes.set(row, 5, std::string(1, static_cast<char>('a' + row)));
+        }
+        modes.set(0, 7, "Pull");
+        modes.set(0, 8, "Sel");
+        modes.set(0, 9, "Dir");
+        modes.set(1, 7, 1.0);
+        modes.set(1, 8, 0.0);
+        modes.set(1, 9, 1.0);
+        book.sheets[0].formulas[{6, 6}] = {cell(0, 20, 20), std::nullopt};  // An empty cell.
+    }
+
+    static E n(double number) { return {number, {}}; }
+    static E s(std::string text) { return {std::move(text), {}}; }
+    static E b(bool value) { return {value, {}}; }
+    static E missing() { return {formula::Missing{}, {}}; }
+    static E error(formula::ErrorValue value) { return {value, {}}; }
+    static E cell(int sheet, int row, int column) {
+        return {formula::CellReference{sheet, row, column}, {}};
+    }
+    static E area(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        return {formula::AreaReference{sheet, firstRow, firstColumn, lastRow, lastColumn}, {}};
+    }
+    static E modes(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        return area(1, firstRow, firstColumn, lastRow, lastColumn);
+    }
+    // An initializer list would copy the operands.
+    static E taking(E::Node node, E first, std::optional<E> second = {}) {
+        E expression{std::move(node), {}};
+        expression.operands.push_back(std::move(first));
+        if (second)
+            expression.operands.push_back(std::move(*second));
+        return expression;
+    }
+    static E op(Op binary, E left, E right) {
+        return taking(formula::Binary{binary}, std::move(left), std::move(right));
+    }
+    static E unary(formula::UnaryOperator which, E operand) {
+        return taking(formula::Unary{which}, std::move(operand));
+    }
+    static E call(std::string_view name, std::vector<E> arguments) {
+        return {formula::Call{formula::functionNamed(name)->number}, std::move(arguments)};
+    }
+
+    // What the cell shows, as in the tests above; nothing where the import refuses.
+    std::optional<std::string> shown(const E& expression) {
+        book.sheets[0].formulas[{9, 9}] = {expression, std::nullopt};
+        formula::resolveFormulas(book);
+        const Worksheet::Value* value = book.sheets[0].cells.find(9, 9);
+        if (const auto* failed = std::get_if<Worksheet::Error>(value))
+            return failed->kind == Worksheet::Error::Kind::Shown ? std::optional(failed->shown)
+                                                                 : std::nullopt;
+        if (const auto* boolean = std::get_if<Worksheet::Boolean>(value))
+            return boolean->value ? "TRUE" : "FALSE";
+        return book.sheets[0].cells.text(9, 9);
+    }
+
+    formula::Workbook book;
+};
+
+TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
+    using formula::ErrorValue;
+    using formula::UnaryOperator;
+    const E key = cell(0, 2, 0), table = modes(0, 0, 2, 2);
+    const std::pair<E, std::string> cases[] = {
+        // Choices, comparisons and logic.
+        {call("IF", {op(Op::Greater, n(1), n(2)), s("a"), s("b")}), "b"},
+        {call("IF", {n(0), n(1)}), "FALSE"},
+        {call("IF", {b(true), missing(), n(2)}), "0"},
+        {call("IF", {error(ErrorValue::NotAvailable), n(1), n(2)}), "#N/A"},
+        {call("CHOOSE", {n(2.9), s("a"), s("b"), s("c")}), "b"},
+        {call("CHOOSE", {n(4), s("a")}), "#VALUE!"},
+        {op(Op::Equal, op(Op::Add, n(0.1), n(0.2)), n(0.3)), "TRUE"},
+        {op(Op::Equal, s("abc"), s("ABC")), "TRUE"},
+        {op(Op::Less, s("a"), s("B")), "TRUE"},
+        {op(Op::Less, n(1e9), s("0")), "TRUE"},
+        {op(Op::NotEqual, s("a_b"), s("ab")), "TRUE"},
+        {op(Op::Equal, cell(0, 8, 8), n(0)), "TRUE"},
+        {op(Op::Equal, cell(0, 8, 8), s("")), "TRUE"},
+        {call("AND", {n(1), b(true), area(0, 0, 0, 1, 0)}), "TRUE"},
+        {call("OR", {n(0), b(false)}), "FALSE"},
+        {call("NOT", {cell(0, 8, 8)}), "TRUE"},
+        {call("TRUE", {}), "TRUE"},
+        {call("FALSE", {}), "FALSE"},
+        // Arithmetic on any number, shown at 15 digits.
+        {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10)), "1"},
+        {op(Op::Multiply, n(0.1), n(3)), "0.3"},
+        {op(Op::Divide, n(1), n(3)), "0.333333333333333"},
+        {op(Op::Power, n(2), n(10)), "1024"},
+        {unary(UnaryOperator::Percent, n(50)), "0.5"},
+        {unary(UnaryOperator::Minus, cell(0, 8, 8)), "0"},
+        {op(Op::Divide, n(1), n(0)), "#DIV/0!"},
+        {op(Op::Add, error(ErrorValue::NotAvailable), op(Op::Divide, n(1), n(0))), "#N/A"},
+        {op(Op::Add, cell(0, 3, 0), n(1)), "2"},
+        {call("ROUND", {n(2.675), n(2)}), "2.68"},
+        {call("ROUND", {n(-2.5), n(0)}), "-3"},
+        {call("ROUND", {n(1250), n(-2)}), "1300"},
+        {call("ROUND", {n(0.4), n(0)}), "0"},
+        {call("INT", {n(-2.5)}), "-3"},
+        {call("MOD", {n(-7), n(3)}), "2"},
+        {call("MOD", {n(7.5), n(2)}), "1.5"},
+        {call("MOD", {n(7), n(0)}), "#DIV/0!"},
+        {call("ABS", {n(-2)}), "2"},
+        {call("SIGN", {n(-0.5)}), "-1"},
+        {call("SIGN", {n(0)}), "0"},
+        {call("FLOOR", {n(7), n(2)}), "6"},
+        {call("FLOOR", {n(-7), n(-2)}), "-6"},
+        {call("FLOOR", {n(0.5), n(1)}), "0"},
+        {call("CEILING", {n(7), n(2)}), "8"},
+        {call("CEILING", {n(0.25), n(0.1)}), "0.3"},
+        {call("SUM", {area(0, 0, 0, 2, 0), n(3)}), "5.5"},
+        {call("SUM", {}), "0"},
+        {call("COUNTIF", {area(0, 0, 0, 2, 0), s("k1")}), "1"},
+        {call("COUNTIF", {area(0, 0, 0, 2, 0), n(2)}), "1"},
+        {call("COUNTIF", {area(0, 0, 0, 2, 0), s("2")}), "1"},
+        {call("N", {s("x")}), "0"},
+        {call("N", {b(true)}), "1"},
+        {call("T", {n(2)}), ""},
+        // Lookups over another sheet, exact and sorted.
+        {call("VLOOKUP", {s("pad"), table, n(3), b(false)}), "PAD_B"},
+        {call("VLOOKUP", {s("K2"), table, n(3), n(0)}), "0"},
+        {call("VLOOKUP", {key, table, n(2), n(0)}), "2"},
+        {call("VLOOKUP", {s("K9"), table, n(2), n(0)}), "#N/A"},
+        {call("VLOOKUP", {s("K1"), table, n(4), n(0)}), "#REF!"},
+        {call("VLOOKUP", {s("K1"), table, n(0), n(0)}), "#VALUE!"},
+        {call("VLOOKUP", {n(20), modes(0, 4, 9, 5), n(2)}), "b"},
+        {call("VLOOKUP", {n(30), modes(0, 4, 2, 5), n(2), n(1)}), "c"},
+        {call("VLOOKUP", {n(-1), modes(0, 4, 2, 5), n(2), b(true)}), "#N/A"},
+        {call("HLOOKUP", {s("sel"), modes(0, 7, 1, 9), n(2), n(0)}), "0"},
+        {call("MATCH", {s("PAD"), modes(0, 0, 2, 0), n(0)}), "3"},
+        {call("MATCH", {n(16), modes(0, 4, 2, 4)}), "2"},
+        {call("MATCH", {s("Dir"), modes(0, 7, 0, 9), n(0)}), "3"},
+        {call("MATCH", {s("K1"), table, n(0)}), "#N/A"},
+        {call("INDEX", {table, n(3), n(3)}), "PAD_B"},
+        {call("INDEX", {modes(0, 1, 2, 1), n(2)}), "1"},
+        {call("INDEX", {modes(1, 7, 1, 9), n(3)}), "1"},
+        {call("INDEX", {table, n(4), n(1)}), "#REF!"},
+        {call("INDEX", {table, call("MATCH", {s("K2"), modes(0, 0, 2, 0), n(0)}), n(2)}), "1"},
+        {cell(7, 0, 0), "#REF!"},
+    };
+    for (size_t at = 0; at < std::size(cases); ++at)
+        EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
+}
+
+// Where the programs differ, or where this system does not work a step out, nothing is worked out.
+TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
+    const E table = modes(0, 0, 2, 2);
+    const E refused[] = {
+        call("IF", {s("x"), n(1), n(2)}),
+        op(Op::Equal, s("\xC3\xA9"), s("\xC3\x89")),  // é and É
+        op(Op::Less, s("a_b"), s("ab")),
+        op(Op::Equal, b(true), n(1)),
+        op(Op::Add, cell(0, 4, 0), n(1)),  // a text for a number
+        op(Op::Power, n(0), n(0)),
+        op(Op::Subtract, op(Op::Add, n(0.1), n(0.2)), n(0.3)),  // all but cancels out
+        op(Op::Concatenate, s("x"), b(true)),
+        op(Op::Add, area(0, 0, 0, 1, 0), n(1)),
+        area(0, 0, 0, 1, 0),
+        op(Op::Concatenate, s("x"), cell(0, 6, 6)),  // a formula that gives an empty cell
+        call("AND", {s("x")}),
+        call("AND", {area(0, 2, 0, 2, 0)}),
+        call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
+        call("FLOOR", {n(-7), n(2)}),
+        call("CEILING", {n(1), n(0)}),
+        call("SUM", {area(0, 0, 0, 4, 0)}),  // TRUE in A4
+        call("SUM", {s("3")}),
+        call("COUNTIF", {area(0, 0, 0, 2, 0), s("K*")}),
+        call("COUNTIF", {area(0, 0, 0, 2, 0), s(">1")}),
+        call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),  // TRUE in A4
+        call("VLOOKUP", {s("K*"), table, n(2), n(0)}),
+        call("VLOOKUP", {s("K1"), table, n(2), missing()}),
+        call("VLOOKUP", {n(2), modes(0, 1, 2, 2), n(2), n(1)}),  // not sorted
+        call("VLOOKUP", {n(20), table, n(2)}),                   // texts
+        call("MATCH", {n(16), modes(0, 4, 2, 4), n(-1)}),
+        call("INDEX", {table, n(2)}),
+        call("INDEX", {table, n(0), n(1)}),
+        call("NOW", {}),
+        call("RAND", {}),
+        call("OFFSET", {cell(0, 0, 0), n(1), n(1)}),
+        call("INDIRECT", {s("A1")}),
+        call("SIN", {n(0)}),
+        call("MID", {s("abc"), n(1)}),  // too few arguments
+        E{formula::Unknown{"the name Pins"}, {}},
+        E{formula::Call{9999}, {}},
+    };
+    for (const E& expression : refused)
+        EXPECT_EQ(shown(expression), std::nullopt)
+            << testing::PrintToString(expression.node.index());
+}
+
+// A formula that is worked out takes the worked-out value where the programs recalculate the book;
+// one that is not takes its saved result, unless that may be a stand-in. Where a saved result is
+// not what its formula gives, no saved result of the book is taken. Elsewhere the saved results
+// stand, and only a formula without one is worked out.
+TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
+    using Kind = Worksheet::Error::Kind;
+    const E two = op(Op::Add, n(1), n(1)), sine = call("SIN", {n(1)});
+    const E name{formula::Unknown{"the name Pins"}, {}};
+    const E joined = op(Op::Concatenate, s("T_"), s("4"));
+    const E sign{formula::Call{26}, {name}};
+    const E floorMath{formula::Unknown{"the function _xlfn.FLOOR.MATH", formula::Gives::Number},
+                      {}};
+    struct Case {
+        bool recalculated;
+        std::vector<std::pair<E, std::optional<Worksheet::Value>>> formulas;
+        std::string shown;  // Each formula's cell, "?" where the import refuses.
+    };
+    const Case cases[] = {
+        {true, {{two, 0.0}, {sine, 0.84}}, "2|?"},
+        {true, {{two, ""}, {joined, ""}}, "2|T_4"},
+        {true, {{two, 2.0}, {sine, 0.84}}, "2|0.84"},
+        {true, {{joined, 0.0}, {sine, 0.84}}, "T_4|0.84"},
+        {true, {{name, 0.0}, {sign, 0.0}, {floorMath, 0.0}}, "?|0|0"},
+        {true, {{name, 7.0}, {name, "N"}, {sign, ""}}, "7|N|?"},
+        {true, {{sine, std::nullopt}}, "?"},
+        {false,
+         {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
+         "3|0|T_4|?"},
+    };
+    for (const Case& test : cases) {
+        formula::Workbook saved{.sheets = std::vector<formula::Sheet>(1),
+                                .recalculatedOnOpen = test.recalculated};
+        for (size_t at = 0; at < test.formulas.size(); ++at)
+            saved.sheets[0].formulas[{0, static_cast<int>(at)}] = {test.formulas[at].first,
+                                                                   test.formulas[at].second};
+        formula::resolveFormulas(saved);
+        std::string shown;
+        for (size_t at = 0; at < test.formulas.size(); ++at) {
+            const Worksheet::Value* value = saved.sheets[0].cells.find(0, static_cast<int>(at));
+            const auto* refused = std::get_if<Worksheet::Error>(value);
+            EXPECT_TRUE(!refused || (refused->kind == Kind::Unsaved && !refused->cause.empty()));
+            shown +=
+                (at ? "|" : "") +
+                (refused ? "?" : saved.sheets[0].cells.text(0, static_cast<int>(at)).value_or("#"));
+        }
+        EXPECT_EQ(shown, test.shown);
+    }
+}
+
+// The cause says why the formula is not worked out and why its saved result is not taken, and
+// ends with advice that fits the file.
+TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
+    const E sine = call("SIN", {n(1)});
+    const auto cause = [&](formula::FileFormat format, std::vector<std::pair<int, E>> formulas,
+                           std::optional<Worksheet::Value> saved) {
+        formula::Workbook refused{.format = format, .sheets = std::vector<formula::Sheet>(2)};
+        refused.sheets[1].name = "Modes";
+        for (auto& [sheet, expression] : formulas)
+            refused.sheets[sheet].formulas[{0, 0}] = {std::move(expression), saved};
+        formula::resolveFormulas(refused);
+        return std::get<Worksheet::Error>(*refused.sheets[0].cells.find(0, 0)).cause;
+    };
+    using formula::FileFormat;
+    EXPECT_EQ(cause(FileFormat::Xls, {{0, sine}}, std::nullopt),
+              " holds a formula that the import cannot work out: it calls SIN, which the import "
+              "does not work out; and its result was not saved in the file. Saving the workbook "
+              "as .xlsx in a spreadsheet program keeps the results.");
+    EXPECT_EQ(cause(FileFormat::Xlsx, {{0, call("TODAY", {})}}, std::nullopt),
+              " holds a formula that the import cannot work out: it calls TODAY, which gives a "
+              "new value whenever the sheet is recalculated; and its result was not saved in the "
+              "file. Opening the workbook in a spreadsheet program and saving it there saves the "
+              "results.");
+    EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(1, 0, 0)}, {1, call("NOW", {})}}, 0.0),
+              " holds a formula that the import cannot work out: it uses Modes!A1, whose formula "
+              "calls NOW, which gives a new value whenever the sheet is recalculated; and the file "
+              "has 0 in place of its result, as some programs save a formula that gives a text. "
+              "Saving the workbook as .xlsx in a spreadsheet program keeps the results.");
+    EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(0, 0, 0)}}, std::nullopt),
+              " holds a formula that the import cannot work out: it refers to its own cell, "
+              "through other cells or not; and its result was not saved in the file. Saving the "
+              "workbook as .xlsx in a spreadsheet program keeps the results.");
+}
+
+// Deep nesting, long chains of cells and wide lookups end within a budget of work.
+TEST_F(Evaluation, EndsOnDeepAndCostlyFormulas) {
+    E deep = n(1);
+    for (int depth = 0; depth < 5000; ++depth)
+        deep = unary(formula::UnaryOperator::Minus, std::move(deep));
+    EXPECT_EQ(shown(deep), std::nullopt);
+
+    formula::Workbook chain{.sheets = std::vector<formula::Sheet>(1)};
+    for (int row = 0; row < 3000; ++row)
+        chain.sheets[0].formulas[{row, 0}] = {
+            row == 0 ? n(1) : op(Op::Add, cell(0, row - 1, 0), n(1)), std::nullopt};
+    for (int row = 0; row < 3000; ++row)
+        chain.sheets[0].formulas[{row, 1}] = {call("SUM", {area(0, 0, 0, 2999, 0)}), std::nullopt};
+    formula::resolveFormulas(chain);
+    EXPECT_EQ(chain.sheets[0].cells.text(50, 0), "51");
 }
 
 }  // namespace

@@ -56,8 +56,10 @@ Strings seeds() {
                                      unpack(path + ".xlsx")});
     }
     inputs.push_back(unpack(fixture("date-flag.xlsx")));
-    for (const char* name : {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls",
-                             "resaved-flags.xls", "embedded.xls", "near-whole.xls"})
+    for (const char* name :
+         {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "resaved-flags.xls",
+          "embedded.xls", "recalc-lookup-resaved.xls", "recalc-xlwt.xls", "recalc-number-only.xls",
+          "recalc-number-only-gnumeric.xls", "near-whole.xls"})
         inputs.push_back(test::readFile(fixture(name)));
     return inputs;
 }
