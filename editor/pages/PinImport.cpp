@@ -23,8 +23,10 @@ std::vector<int*> numericFields(GPIO_Data& pin, int modeCount) {
     return fields;
 }
 
+// Whether the number without its fraction is an int.
 bool fitsInt(double number) {
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    const double whole = std::trunc(number);
+    return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
 }
 
 // The start of a long text, cut between characters.
@@ -41,13 +43,17 @@ std::string quoted(const std::string& text) {
 // What is wrong with a cell that gives no value, in a sentence after its name.
 std::string errorCause(const Worksheet::Error& error) {
     using Kind = Worksheet::Error::Kind;
+    if (!error.cause.empty())
+        return error.cause;
     switch (error.kind) {
     case Kind::Unsaved:
-        return error.cause.empty() ? " holds a formula whose result was not saved in the file, "
-                                     "and the import cannot work it out."
-                                   : error.cause;
+        return " holds a formula whose result was not saved in the file, and the import cannot "
+               "work it out.";
     case Kind::Unreadable:
         return " holds a text that cannot be read.";
+    case Kind::Date:
+        return " holds the date " + error.shown +
+               ", which spreadsheet programs do not count as the same number.";
     default:
         return error.shown.empty() ? " holds an error." : " holds the error " + error.shown + ".";
     }
@@ -67,14 +73,27 @@ public:
         if (!number || std::isnan(*number))
             return fail(column, " holds " + quoted(m_sheet.text(m_row, column).value_or("")) +
                                     ", which is no number.");
-        if (!fitsInt(*number))
-            return fail(column, " holds " + numberText(*number) + ", which is out of range.");
-        return static_cast<int>(*number);
+        // A fraction is cut off the number that the sheet shows, which is 1 for a saved
+        // 0.9999999999999998; a text is its number as it stands.
+        const double shown =
+            cell && std::holds_alternative<double>(*cell) ? shownNumber(*number) : *number;
+        if (!fitsInt(shown))
+            return fail(column, " holds " + numberText(shown) + ", which is out of range.");
+        return static_cast<int>(shown);
     }
 
     std::optional<std::string> text(int column) const {
         const Worksheet::Value* cell = m_sheet.find(m_row, column);
-        if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr) {
+        const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr;
+        const auto* number = cell ? std::get_if<double>(cell) : nullptr;
+        if ((number && m_sheet.isFormatted(m_row, column)) ||
+            (error && error->kind == Worksheet::Error::Kind::Date)) {
+            fail(column,
+                 " holds a number in a format of its own, such as a date, which a name does not "
+                 "take as the sheet shows it. Give the name as a text.");
+            return std::nullopt;
+        }
+        if (error) {
             fail(column, errorCause(*error));
             return std::nullopt;
         }
@@ -85,20 +104,11 @@ public:
                              (boolean->value ? "1." : "0."));
             return std::nullopt;
         }
-        if (const auto* number = cell ? std::get_if<double>(cell) : nullptr) {
-            if (m_sheet.isFormatted(m_row, column)) {
-                fail(column,
-                     " holds a number in a format of its own, such as a date, which a "
-                     "name does not take as the sheet shows it. Give the name as a text.");
-                return std::nullopt;
-            }
-            if (!agreedNumberText(*number)) {
-                fail(column,
-                     " holds a number of more than 15 digits or with an exponent, which "
-                     "spreadsheet programs show in different ways. Give the name as a "
-                     "text.");
-                return std::nullopt;
-            }
+        if (number && !agreedNumberText(*number)) {
+            fail(column,
+                 " holds a number of more than 15 digits or with an exponent, which spreadsheet "
+                 "programs show in different ways. Give the name as a text.");
+            return std::nullopt;
         }
         return m_sheet.text(m_row, column);
     }
@@ -135,6 +145,15 @@ bool importPin(const RowReader& cells, int modeCount, GPIO_Data& pin) {
 
 bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<GPIO_Data>& pins,
                        std::string* cause) {
+    // A title sheet before the table would set every pin to 0 with no names.
+    const SheetArea read = pinSheetArea(fig, countOf(pins));
+    if (!pins.empty() && sheet.isBlank(read, kFirstRow, kFirstColumn)) {
+        if (cause)
+            *cause = "The first sheet" + (sheet.name().empty() ? "" : " \"" + sheet.name() + '"') +
+                     " holds no pin rows: its cells " + cellName(kFirstRow, kFirstColumn) + " to " +
+                     cellName(read.rows - 1, read.columns - 1) + " are empty.";
+        return false;
+    }
     std::string why;
     std::vector<GPIO_Data> imported = pins;
     for (int number = 0; number < countOf(imported) && hasIndex(fig.m_gpio, number); ++number) {

@@ -1,5 +1,6 @@
 #include "editor/platform/Workbook.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -39,6 +40,43 @@ std::optional<double> parseNumber(std::string_view text) {
     return number;
 }
 
+GeneralForm generalForm(std::string_view formatCode) {
+    // The locales whose decimal separator, which LibreOffice shows for them, is a point.
+    constexpr uint32_t kPointLocales[] = {0x0409, 0x0809, 0x0C09, 0x1009,
+                                          0x0411, 0x0804, 0x0404, 0x0412};
+    constexpr uint32_t kLocaleBits = 0xFFFF;
+    std::optional<uint32_t> locale;
+    if (formatCode.starts_with("[$-")) {
+        const size_t end = formatCode.find(']');
+        uint32_t tag = 0;
+        const char* const last = formatCode.data() + std::min(end, formatCode.size());
+        if (end == std::string_view::npos ||
+            std::from_chars(formatCode.data() + 3, last, tag, 16).ptr != last)
+            return GeneralForm::Never;
+        // Higher bits choose a calendar or other digits.
+        if ((tag & ~kLocaleBits) != 0)
+            return GeneralForm::Never;
+        locale = tag;
+        formatCode.remove_prefix(end + 1);
+    }
+    constexpr std::string_view kGeneral = "general";
+    const bool isGeneral =
+        std::equal(formatCode.begin(), formatCode.end(), kGeneral.begin(), kGeneral.end(),
+                   [](char a, char b) { return (a | 0x20) == b; });
+    if (!isGeneral && formatCode != "@")
+        return GeneralForm::Never;
+    return !locale || std::find(std::begin(kPointLocales), std::end(kPointLocales), *locale) !=
+                          std::end(kPointLocales)
+               ? GeneralForm::Always
+               : GeneralForm::WhenWhole;
+}
+
+bool showsAsGeneral(GeneralForm form, std::optional<double> number) {
+    const auto isWhole = [](double shown) { return std::trunc(shown) == shown; };
+    return form == GeneralForm::Always ||
+           (form == GeneralForm::WhenWhole && number && isWhole(shownNumber(*number)));
+}
+
 std::string numberText(double number) {
     constexpr int kShownDigits = 15;
     if (number == 0)
@@ -47,6 +85,10 @@ std::string numberText(double number) {
     const auto result =
         std::to_chars(digits, std::end(digits), number, std::chars_format::general, kShownDigits);
     return std::string(digits, result.ptr);
+}
+
+double shownNumber(double number) {
+    return parseNumber(numberText(number)).value_or(number);
 }
 
 std::optional<std::string> agreedNumberText(double number) {
@@ -66,6 +108,7 @@ void Worksheet::set(int row, int column, Value value) {
 
 Worksheet Worksheet::within(SheetArea area) const {
     Worksheet part(area);
+    part.m_name = m_name;
     for (const auto& [place, value] : m_cells)
         part.set(place.first, place.second, value);
     for (const auto& [row, column] : m_formatted)
@@ -81,6 +124,15 @@ void Worksheet::setFormatted(int row, int column) {
 const Worksheet::Value* Worksheet::find(int row, int column) const {
     const auto cell = m_cells.find({row, column});
     return cell == m_cells.end() ? nullptr : &cell->second;
+}
+
+bool Worksheet::isBlank(SheetArea area, int firstRow, int firstColumn) const {
+    return std::all_of(
+        m_cells.lower_bound({firstRow, firstColumn}), m_cells.end(), [&](const auto& cell) {
+            const auto [row, column] = cell.first;
+            const auto* text = std::get_if<std::string>(&cell.second);
+            return column < firstColumn || !area.covers(row, column) || (text && text->empty());
+        });
 }
 
 std::optional<double> Worksheet::number(int row, int column) const {

@@ -30,11 +30,14 @@ public:
             Shown,    // An error value that the cell shows, such as #DIV/0!.
             Unsaved,  // A formula whose result the file does not have and that is not worked out.
             Unreadable,  // A text in a form or code page that is not known here.
+            // A date or time of an .xlsx file that the programs count as different numbers, or
+            // read in different ways; `shown` has it as the file writes it.
+            Date,
         };
         Kind kind = Kind::Shown;
         std::string shown;  // Such as "#DIV/0!"; empty when the file does not say.
-        // For Unsaved, what is wrong, in a sentence after the cell's name; empty when it is that
-        // the file has no result and the import does not work the formula out.
+        // What is wrong, in a sentence after the cell's name; empty where the kind says enough,
+        // such as for an error value.
         std::string cause;
     };
     // TRUE or FALSE, which counts as 1 or 0.
@@ -49,7 +52,11 @@ public:
 
     const SheetArea& area() const { return m_area; }
 
-    // The cells of this sheet that lie in a smaller area, with their formats.
+    // The sheet's name in its workbook; empty when it is not known.
+    const std::string& name() const { return m_name; }
+    void setName(std::string name) { m_name = std::move(name); }
+
+    // The cells of this sheet that lie in a smaller area, with their formats and the sheet's name.
     Worksheet within(SheetArea area) const;
 
     // A cell outside the area is left out.
@@ -61,6 +68,10 @@ public:
 
     // Nothing when the cell is empty or outside the area.
     const Value* find(int row, int column) const;
+
+    // Whether no cell of the part of `area` from this row and column on shows anything: each is
+    // empty or an empty text.
+    bool isBlank(SheetArea area, int firstRow, int firstColumn) const;
 
     // 0 for an empty cell; nothing for an error, or for a text that is no number.
     std::optional<double> number(int row, int column) const;
@@ -76,6 +87,7 @@ public:
 
 private:
     SheetArea m_area;
+    std::string m_name;
     std::map<std::pair<int, int>, Value> m_cells;
     std::set<std::pair<int, int>> m_formatted;
 };
@@ -85,6 +97,10 @@ std::string cellName(int row, int column);
 
 // The text of a number as a sheet shows it in its general format.
 std::string numberText(double number);
+
+// The number that a sheet shows in its general format, at 15 significant digits: 0.9999999999999998
+// is 1.
+double shownNumber(double number);
 
 // The same where the spreadsheet programs agree on it: at most 15 digits and no exponent. They
 // differ on others, and on them in a cell of their general format.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,21 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
 
 // The number that the whole text is, blanks around it aside.
 std::optional<double> parseNumber(std::string_view text);
+
+// How a cell's number format shows a number, by the format's code.
+enum class GeneralForm : uint8_t {
+    Always,  // In the digits of the general format: "General" and the text format "@".
+    // So only when it is whole: a General or "@" with the tag of a locale that writes a decimal
+    // comma, such as "[$-407]General". LibreOffice shows a fraction with the locale's comma, and
+    // Excel with the system's separator.
+    WhenWhole,
+    Never,  // Such as a date, a time or a percentage.
+};
+GeneralForm generalForm(std::string_view formatCode);
+
+// Whether a cell of that format shows the number in the digits of the general format; for a number
+// that is not known, whether it does so for any number.
+bool showsAsGeneral(GeneralForm form, std::optional<double> number);
 
 namespace xls {
 
@@ -92,4 +108,24 @@ struct Links {
 std::optional<formula::Expression> translate(const Formula& formula, const Links& links);
 
 }  // namespace xls
+
+namespace xlsx {
+
+// Where a formula of an .xlsx file stands.
+struct FormulaContext {
+    std::span<const std::string> sheetNames;  // Of the workbook, in its order.
+    int sheet = 0;                            // That holds the formula.
+    // How far the cell lies from the first of a shared formula, whose text it shares: the parts of
+    // references without "$" move by that.
+    int rowShift = 0;
+    int columnShift = 0;
+};
+
+// The text of a formula, without its "=", as an expression: a reference without a sheet is to
+// the formula's own, one of another names it. What is not worked out here, such as a name or a
+// newer function, is an Unknown. Nothing for a text that is no formula.
+std::optional<formula::Expression> parseFormula(std::string_view text,
+                                                const FormulaContext& context);
+
+}  // namespace xlsx
 }  // namespace vorpin

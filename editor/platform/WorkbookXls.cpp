@@ -361,18 +361,24 @@ struct Book {
     std::optional<Record> sharedTexts;
     std::vector<Bytes> sheetEntries;
     std::vector<uint16_t> cellFormats;  // The number format of each cell format, in order.
-    std::set<uint16_t> generalFormats{0};
+    // How the number formats show a number, by their numbers; the others show it in a format of
+    // their own. The general format and the text format "@" are built in.
+    std::map<uint16_t, GeneralForm> numberFormats{{0, GeneralForm::Always},
+                                                  {49, GeneralForm::Always}};
     std::vector<bool> ownBooks;  // Whether each supporting book is this workbook.
     std::vector<std::vector<std::string>> externalNames;  // Of each supporting book.
     std::optional<Record> externSheets;
     std::vector<std::string> names;
 
-    // Whether a cell of this format shows a number in the digits of the general format. A
+    // Whether a cell of this format shows the number in the digits of the general format. A
     // workbook without cell formats has only that one.
-    bool isGeneral(uint16_t cellFormat) const {
+    bool showsAsGeneral(uint16_t cellFormat, std::optional<double> number) const {
         if (cellFormats.empty())
             return true;
-        return cellFormat < cellFormats.size() && generalFormats.contains(cellFormats[cellFormat]);
+        if (cellFormat >= cellFormats.size())
+            return false;
+        const auto form = numberFormats.find(cellFormats[cellFormat]);
+        return form != numberFormats.end() && vorpin::showsAsGeneral(form->second, number);
     }
 };
 
@@ -381,19 +387,17 @@ bool isSince1997(const Record& begin) {
     return get<uint16_t>(begin.data, 0) >= 0x0600;
 }
 
-// Some programs give the general format a number of its own, by its name.
-bool isGeneralFormat(const Record& format, bool since1997, int codePage) {
-    constexpr size_t kName = 2;
-    Pieces pieces(format, kName);
-    std::optional<std::string> name;
-    if (since1997) {
-        name = readText97(pieces);
-    } else if (const auto length = pieces.number<uint8_t>()) {
-        std::string bytes;
-        if (pieces.take(*length, &bytes))
-            name = fromCodePage(bytes, codePage);
-    }
-    return name && QString::fromStdString(*name).compare("General", Qt::CaseInsensitive) == 0;
+// A number format: its number, then its code. Nothing when the code cannot be read.
+std::optional<std::string> formatCode(const Record& format, bool since1997, int codePage) {
+    constexpr size_t kCode = 2;
+    Pieces pieces(format, kCode);
+    if (since1997)
+        return readText97(pieces);
+    const auto length = pieces.number<uint8_t>();
+    std::string bytes;
+    if (!length || !pieces.take(*length, &bytes))
+        return std::nullopt;
+    return fromCodePage(bytes, codePage);
 }
 
 // Where the text of a name starts in its record.
@@ -428,8 +432,9 @@ std::optional<Book> readBook(Bytes stream, std::string& cause) {
             since1997 = book.since1997 = isSince1997(record);
         else if (record.type == kCellFormat)
             book.cellFormats.push_back(get<uint16_t>(record.data, 2));
-        else if (record.type == kNumberFormat && isGeneralFormat(record, since1997, book.codePage))
-            book.generalFormats.insert(get<uint16_t>(record.data, 0));
+        else if (record.type == kNumberFormat)
+            book.numberFormats[get<uint16_t>(record.data, 0)] =
+                generalForm(formatCode(record, since1997, book.codePage).value_or(std::string()));
         else if (record.type == kCodePage)
             book.codePage = get<uint16_t>(record.data, 0);
         else if (record.type == kSharedTexts && !book.sharedTexts)
@@ -643,12 +648,10 @@ private:
             m_since1997 = isSince1997(record);
             break;
         case kNumber:
-            set(place, std::bit_cast<double>(get<uint64_t>(value, 0)));
-            takeFormat(place, data);
+            takeNumber(place, std::bit_cast<double>(get<uint64_t>(value, 0)), data);
             break;
         case kRk:
-            set(place, rkNumber(get<uint32_t>(value, 0)));
-            takeFormat(place, data);
+            takeNumber(place, rkNumber(get<uint32_t>(value, 0)), data);
             break;
         case kMultipleRk:
             takeMultipleRk(data);
@@ -691,9 +694,13 @@ private:
         m_sheet.set(place.first, place.second, std::move(value));
     }
 
-    // A cell's format follows its place.
-    void takeFormat(Place place, Bytes data, size_t at = kCellFormatAt) {
-        if (!m_book.isGeneral(get<uint16_t>(data, at)))
+    // A cell's format follows its place. A formula's number is not known yet: it may be worked out
+    // anew.
+    void takeNumber(Place place, std::optional<double> number, Bytes data,
+                    size_t at = kCellFormatAt) {
+        if (number)
+            set(place, *number);
+        if (!m_book.showsAsGeneral(get<uint16_t>(data, at), number))
             m_sheet.setFormatted(place.first, place.second);
     }
 
@@ -711,8 +718,7 @@ private:
         for (size_t number = 0; number < count; ++number) {
             const uint32_t rk = get<uint32_t>(data, kFirst + number * kEach + 2);
             const Place place{row, first + static_cast<int>(number)};
-            set(place, rkNumber(rk));
-            takeFormat(place, data, kFirst + number * kEach);
+            takeNumber(place, rkNumber(rk), data, kFirst + number * kEach);
         }
     }
 
@@ -727,7 +733,7 @@ private:
         constexpr size_t kTokenCount = 20, kTokens = 22;
         const auto result = formulaResult(slice(data, kCellValue, 8));
         set(place, result.value);
-        takeFormat(place, data);
+        takeNumber(place, std::nullopt, data);
         m_textResult.reset();
         if (result.isText)
             m_textResult = place;
@@ -883,7 +889,10 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
     formula::resolveFormulas(*workbook);
     const auto first =
         std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
-    return workbook->sheets[first - book->sheetEntries.begin()].cells.within(area);
+    const formula::Sheet& sheet = workbook->sheets[first - book->sheetEntries.begin()];
+    Worksheet cells = sheet.cells.within(area);
+    cells.setName(sheet.name);
+    return cells;
 }
 
 }  // namespace vorpin

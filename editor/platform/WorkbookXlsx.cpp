@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include "editor/platform/WorkbookFormats.h"
+#include "editor/platform/WorkbookFormula.h"
 
 namespace vorpin {
 namespace {
@@ -126,17 +128,130 @@ std::string richText(Node item) {
     return unescape(std::move(text));
 }
 
+// Dates ---------------------------------------------------------------------------------------
+
+// The days since 1970-01-01 of a day of the Gregorian calendar.
+int64_t daysSince1970(int64_t year, int64_t month, int64_t day) {
+    constexpr int64_t kDaysOf400Years = 146097, kMarchToFebruary = 153, kEraShift = 719468;
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (kMarchToFebruary * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * kDaysOf400Years + dayOfEra - kEraShift;
+}
+
+// Reads the fields of a date or time from the front of a text, one after the other. Once one is
+// not there, each is 0 and the text is refused.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view text) : m_text(text) {}
+
+    bool isSound() const { return m_sound; }
+    std::string_view rest() const { return m_text; }
+
+    // A number of exactly this many digits, after the mark if one is given.
+    int take(size_t digits, char mark = 0) {
+        if (mark && !m_text.starts_with(mark))
+            m_sound = false;
+        const std::string_view field = m_sound ? m_text.substr(mark ? 1 : 0) : std::string_view();
+        const std::string_view number = field.substr(0, digits);
+        if (number.size() < digits ||
+            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            m_sound = false;
+        m_text = m_sound ? field.substr(digits) : std::string_view();
+        int value = 0;
+        std::from_chars(number.data(), number.data() + number.size(), value);
+        return m_sound ? value : 0;
+    }
+
+private:
+    std::string_view m_text;
+    bool m_sound = true;
+};
+
+// An ISO date with an optional time, as a date cell has it: 2024-03-01 or 2024-03-01T12:30:00.5.
+struct DateTime {
+    int64_t days = 0;  // Since 1970-01-01.
+    double seconds = 0;
+};
+
+std::optional<DateTime> parseDateTime(std::string_view text) {
+    constexpr int kMonths = 12, kHours = 24, kMinutes = 60;
+    FieldReader fields(text);
+    const int year = fields.take(4), month = fields.take(2, '-'), day = fields.take(2, '-');
+    // A day past the month's end would be the next month's.
+    const bool isDay = month >= 1 && month <= kMonths && day >= 1 &&
+                       daysSince1970(year, month, 1) + day <=
+                           daysSince1970(year + month / kMonths, month % kMonths + 1, 1);
+    if (!fields.isSound() || !isDay)
+        return std::nullopt;
+    const int64_t days = daysSince1970(year, month, day);
+    if (fields.rest().empty())
+        return DateTime{days, 0};
+    const int hour = fields.take(2, 'T'), minute = fields.take(2, ':'),
+              second = fields.take(2, ':');
+    // Any digits of a second after a point.
+    const std::string_view fraction = fields.rest();
+    const bool isFraction =
+        fraction.empty() || (fraction.size() > 1 && fraction[0] == '.' &&
+                             std::all_of(fraction.begin() + 1, fraction.end(),
+                                         [](char c) { return c >= '0' && c <= '9'; }));
+    if (!fields.isSound() || hour >= kHours || minute >= kMinutes || second >= kMinutes ||
+        !isFraction)
+        return std::nullopt;
+    const double part = fraction.empty() ? 0 : parseNumber("0" + std::string(fraction)).value_or(0);
+    return DateTime{days, (hour * kMinutes + minute) * kMinutes + second + part};
+}
+
+// The serial number of the date of a cell of type "d", as both programs count it: days since the
+// workbook's day 0, and the time as a fraction of a day. They count it alike only from 1900-03-01,
+// or in a workbook that counts from 1904, from 1904-01-01: the one has a 29 February 1900 that
+// the other has not, and neither has a date before the first day of its count. A date that they do
+// not count alike is an error that says so.
+Worksheet::Value dateValue(std::string_view text, bool since1904) {
+    constexpr double kSecondsOfDay = 86400;
+    const auto date = parseDateTime(text);
+    const int64_t first = since1904 ? daysSince1970(1904, 1, 1) : daysSince1970(1900, 3, 1);
+    const int64_t dayZero = since1904 ? first : daysSince1970(1899, 12, 30);
+    const std::string shown(text);
+    if (!date)
+        return Worksheet::Error{Worksheet::Error::Kind::Date, shown,
+                                " holds \"" + shown +
+                                    "\" as a date, in a form that the import "
+                                    "does not read."};
+    if (date->days < first)
+        return Worksheet::Error{
+            Worksheet::Error::Kind::Date, shown,
+            " holds the date " + shown +
+                ", which spreadsheet programs do not count as the same number."};
+    return static_cast<double>(date->days - dayZero) + date->seconds / kSecondsOfDay;
+}
+
+// Cells -----------------------------------------------------------------------------------------
+
 using SharedTexts = std::vector<std::string>;
 
+// What the cells of a worksheet need of the workbook.
+struct BookParts {
+    SharedTexts sharedTexts;
+    // How each cell format shows a number, by the format's number. Empty when the workbook has
+    // no styles, so that every cell shows it in the digits of the general format.
+    std::vector<GeneralForm> cellFormats;
+    bool since1904 = false;  // Whether dates count from 1904-01-01, not from 1899-12-30.
+};
+
 // Nothing when the cell is damaged.
-std::optional<Worksheet::Value> cellValue(Node cell, const SharedTexts& sharedTexts) {
+std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
     const std::string_view type = attribute(cell, "t");
     const Node value = child(cell, "v");
     const std::string_view text = value.child_value();
     if (type == "inlineStr")
         return richText(child(cell, "is"));
-    if (value && (type == "str" || type == "d"))
+    if (value && type == "str")
         return unescape(std::string(text));
+    if (value && type == "d")
+        return dateValue(text, book.since1904);
     if (type == "e")
         return Worksheet::Error{Worksheet::Error::Kind::Shown, std::string(text)};
     if (text.empty() && child(cell, "f"))
@@ -150,8 +265,8 @@ std::optional<Worksheet::Value> cellValue(Node cell, const SharedTexts& sharedTe
         return std::nullopt;
     if (type != "s")
         return number;
-    if (*number >= 0 && *number < static_cast<double>(sharedTexts.size()))
-        return sharedTexts[static_cast<size_t>(*number)];
+    if (*number >= 0 && *number < static_cast<double>(book.sharedTexts.size()))
+        return book.sharedTexts[static_cast<size_t>(*number)];
     return std::nullopt;
 }
 
@@ -166,51 +281,136 @@ int columnOf(std::string_view reference) {
     return column;
 }
 
-// Whether each cell format of the workbook shows a number in the digits of the general format,
-// which some programs give a number of their own, by its name. Empty when the workbook has no
-// styles, so that every cell shows so.
-using GeneralFormats = std::vector<bool>;
+// Whether the number of a cell shows in a format of its own, not in the digits of the general
+// format; a date always does. A formula's number is not known yet: it may be worked out anew.
+bool isFormatted(Node cell, std::optional<double> number, const BookParts& book) {
+    const auto format = cell.attribute("s").as_ullong(0);
+    if (attribute(cell, "t") == "d")
+        return true;
+    return !book.cellFormats.empty() &&
+           (format >= book.cellFormats.size() || !showsAsGeneral(book.cellFormats[format], number));
+}
 
-// A row or cell without a reference follows the one before it.
-std::optional<Worksheet> readCells(Node sheetData, const SharedTexts& sharedTexts,
-                                   const GeneralFormats& general, SheetArea area) {
-    Worksheet sheet(area);
+using Place = std::pair<int, int>;
+
+// Reads the formulas of the workbook's sheets into expressions. The cells of a shared formula
+// have the text of the first, whose references they move by their distance from it, so that it is
+// read for each cell; all are read up to a budget of characters in proportion to the file's size.
+class FormulaReader {
+public:
+    FormulaReader(std::span<const std::string> sheetNames, size_t fileSize)
+        : m_sheetNames(sheetNames), m_budget(4 * fileSize + (1 << 20)) {}
+
+    // Each sheet's shared formulas are its own.
+    void startSheet(int sheet) {
+        m_sheet = sheet;
+        m_shared.clear();
+    }
+
+    // Nothing when the formula cannot be read.
+    std::optional<formula::Expression> read(Node formula, Place place) {
+        const std::string_view kind = attribute(formula, "t");
+        std::string_view text = formula.child_value();
+        xlsx::FormulaContext context{m_sheetNames, m_sheet};
+        if (kind == "dataTable")
+            return formula::Expression{formula::Unknown{"a data table"}, {}};
+        if (kind == "shared") {
+            const std::string index(attribute(formula, "si"));
+            if (!text.empty())
+                m_shared[index] = {std::string(text), place};
+            const auto first = m_shared.find(index);
+            if (first == m_shared.end())
+                return std::nullopt;
+            text = first->second.text;
+            context.rowShift = place.first - first->second.place.first;
+            context.columnShift = place.second - first->second.place.second;
+        }
+        if (text.size() > m_budget)
+            return formula::Expression{
+                formula::Unknown{"more formulas than the import reads of a workbook"}, {}};
+        m_budget -= text.size();
+        return xlsx::parseFormula(text, context);
+    }
+
+private:
+    struct Shared {
+        std::string text;
+        Place place;
+    };
+
+    std::span<const std::string> m_sheetNames;
+    size_t m_budget;
+    int m_sheet = 0;
+    std::map<std::string, Shared> m_shared;
+};
+
+// The cells and formulas of a worksheet. A row or cell without a reference follows the one before
+// it. False when the sheet is damaged.
+bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
+               formula::Sheet& sheet) {
     int row = 0;
     for (const Node rowNode : children(sheetData, "row")) {
         row = rowNode.attribute("r").as_int(row + 1);
         if (row < 1 || row > kMaxRows)
-            return std::nullopt;
+            return false;
         int column = 0;
         for (const Node cell : children(rowNode, "c")) {
             column = cell.attribute("r") ? columnOf(attribute(cell, "r")) : column + 1;
-            auto value = cellValue(cell, sharedTexts);
+            auto value = cellValue(cell, book);
             if (!value || column < 1 || column > kMaxColumns)
-                return std::nullopt;
-            const auto format = cell.attribute("s").as_ullong(0);
-            if (std::holds_alternative<double>(*value) && !general.empty() &&
-                (format >= general.size() || !general[format]))
-                sheet.setFormatted(row - 1, column - 1);
-            sheet.set(row - 1, column - 1, std::move(*value));
+                return false;
+            const Place place{row - 1, column - 1};
+            const Node formula = child(cell, "f");
+            const auto* number = std::get_if<double>(&*value);
+            if ((formula || number) &&
+                isFormatted(cell, formula || !number ? std::nullopt : std::optional(*number), book))
+                sheet.cells.setFormatted(place.first, place.second);
+            if (formula) {
+                const auto* error = std::get_if<Worksheet::Error>(&*value);
+                sheet.formulas[place] = {formulas.read(formula, place),
+                                         error && error->kind == Worksheet::Error::Kind::Unsaved
+                                             ? std::nullopt
+                                             : std::optional(*value)};
+            }
+            sheet.cells.set(place.first, place.second, std::move(*value));
         }
     }
-    return sheet;
+    return true;
 }
 
 // The workbook ------------------------------------------------------------------------------------
 
-std::optional<Path> findFirstWorksheet(const Package& package, const Path& workbookPart,
-                                       std::string& cause) {
-    pugi::xml_document workbook;
-    cause = kDamagedFile;
-    if (!package.load(workbookPart, workbook))
+// A sheet as the workbook lists it.
+struct SheetEntry {
+    std::string name;
+    bool isChart = false;
+    std::optional<Path> worksheet;  // Nothing for a chart sheet, or when the part is not there.
+};
+
+struct WorkbookPart {
+    std::vector<SheetEntry> sheets;
+    bool since1904 = false;
+    // Whether the file asks the programs to work every formula out when they open it, as some
+    // writers do that save no real results.
+    bool fullCalculationOnLoad = false;
+};
+
+// Nothing when the part is damaged.
+std::optional<WorkbookPart> readWorkbookPart(const Package& package, const Path& part) {
+    pugi::xml_document document;
+    if (!package.load(part, document))
         return std::nullopt;
-    for (const Node sheet : children(child(workbook.document_element(), "sheets"), "sheet")) {
+    const Node workbook = document.document_element();
+    WorkbookPart book;
+    book.since1904 = child(workbook, "workbookPr").attribute("date1904").as_bool();
+    book.fullCalculationOnLoad = child(workbook, "calcPr").attribute("fullCalcOnLoad").as_bool();
+    for (const Node sheet : children(child(workbook, "sheets"), "sheet")) {
         const std::string_view id = attribute(sheet, "id");
-        if (!package.related(workbookPart, "/chartsheet", id))
-            return package.related(workbookPart, "/worksheet", id);
+        const bool isChart = package.related(part, "/chartsheet", id).has_value();
+        book.sheets.push_back({unescape(std::string(attribute(sheet, "name"))), isChart,
+                               isChart ? std::nullopt : package.related(part, "/worksheet", id)});
     }
-    cause = kNoWorksheet;
-    return std::nullopt;
+    return book;
 }
 
 // Empty when they are damaged, so that every cell which needs one is.
@@ -225,25 +425,52 @@ SharedTexts readSharedTexts(const Package& package, const Path& workbookPart) {
     return texts;
 }
 
-GeneralFormats readGeneralFormats(const Package& package, const Path& workbookPart) {
-    const auto isGeneral = [](std::string_view name) {
-        constexpr std::string_view kGeneral = "general";
-        return std::equal(name.begin(), name.end(), kGeneral.begin(), kGeneral.end(),
-                          [](char a, char b) { return (a | 0x20) == b; });
-    };
-    GeneralFormats general;
+// Empty when the workbook has no styles.
+std::vector<GeneralForm> readCellFormats(const Package& package, const Path& workbookPart) {
+    std::vector<GeneralForm> forms;
     pugi::xml_document styles;
     const auto part = package.related(workbookPart, "/styles");
     if (!part || !package.load(*part, styles))
-        return general;
-    std::set<std::string, std::less<>> generalIds{"", "0"};
-    for (const Node format : children(child(styles.document_element(), "numFmts"), "numFmt")) {
-        if (isGeneral(attribute(format, "formatCode")))
-            generalIds.emplace(attribute(format, "numFmtId"));
+        return forms;
+    // The general format and the text format "@" are built in.
+    std::map<std::string, GeneralForm, std::less<>> byNumber{
+        {"", GeneralForm::Always}, {"0", GeneralForm::Always}, {"49", GeneralForm::Always}};
+    for (const Node format : children(child(styles.document_element(), "numFmts"), "numFmt"))
+        byNumber[std::string(attribute(format, "numFmtId"))] =
+            generalForm(attribute(format, "formatCode"));
+    for (const Node format : children(child(styles.document_element(), "cellXfs"), "xf")) {
+        const auto form = byNumber.find(attribute(format, "numFmtId"));
+        forms.push_back(form == byNumber.end() ? GeneralForm::Never : form->second);
     }
-    for (const Node format : children(child(styles.document_element(), "cellXfs"), "xf"))
-        general.push_back(generalIds.contains(attribute(format, "numFmtId")));
-    return general;
+    return forms;
+}
+
+// Every sheet of the workbook, in its order, a chart sheet and one whose part is not there with no
+// cells; nothing when a sheet is damaged.
+std::optional<formula::Workbook> readBook(const Package& package, const Path& workbookPart,
+                                          const WorkbookPart& workbook, size_t fileSize) {
+    formula::Workbook book{.format = formula::FileFormat::Xlsx,
+                           .recalculatedOnOpen = workbook.fullCalculationOnLoad};
+    std::vector<std::string> names;
+    for (const SheetEntry& entry : workbook.sheets)
+        names.push_back(entry.name);
+    const BookParts parts{readSharedTexts(package, workbookPart),
+                          readCellFormats(package, workbookPart), workbook.since1904};
+    FormulaReader formulas(names, fileSize);
+    for (const SheetEntry& entry : workbook.sheets) {
+        formula::Sheet& sheet = book.sheets.emplace_back();
+        sheet.name = entry.name;
+        formulas.startSheet(static_cast<int>(book.sheets.size()) - 1);
+        pugi::xml_document document;
+        if (!entry.worksheet)
+            continue;
+        const Node sheetData = package.load(*entry.worksheet, document)
+                                   ? child(document.document_element(), "sheetData")
+                                   : Node();
+        if (!sheetData || !readSheet(sheetData, parts, formulas, sheet))
+            return std::nullopt;
+    }
+    return book;
 }
 
 }  // namespace
@@ -255,17 +482,26 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
         cause = package.isOpen() ? kNoWorkbook : kDamagedFile;
         return std::nullopt;
     }
-    const auto sheetPart = findFirstWorksheet(package, *workbookPart, cause);
-    if (!sheetPart)
-        return std::nullopt;
-    pugi::xml_document sheet;
-    const Node sheetData =
-        package.load(*sheetPart, sheet) ? child(sheet.document_element(), "sheetData") : Node();
-    auto cells = sheetData ? readCells(sheetData, readSharedTexts(package, *workbookPart),
-                                       readGeneralFormats(package, *workbookPart), area)
-                           : std::nullopt;
-    if (!cells)
+    const auto workbook = readWorkbookPart(package, *workbookPart);
+    if (!workbook) {
         cause = kDamagedFile;
+        return std::nullopt;
+    }
+    const auto first = std::ranges::find_if(workbook->sheets, std::not_fn(&SheetEntry::isChart));
+    if (first == workbook->sheets.end()) {
+        cause = kNoWorksheet;
+        return std::nullopt;
+    }
+    auto book =
+        first->worksheet ? readBook(package, *workbookPart, *workbook, file.size()) : std::nullopt;
+    if (!book) {
+        cause = kDamagedFile;
+        return std::nullopt;
+    }
+    formula::resolveFormulas(*book);
+    const formula::Sheet& sheet = book->sheets[first - workbook->sheets.begin()];
+    Worksheet cells = sheet.cells.within(area);
+    cells.setName(sheet.name);
     return cells;
 }
 

@@ -1,12 +1,66 @@
+#include <cmath>
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "editor/pages/PinImport.h"
 #include "tests/editor/pages/PinBoard.h"
+#include "tests/support/Files.h"
 
 namespace vorpin::test {
 namespace {
+
+// The cells of each line of a CSV file that LibreOffice wrote.
+std::vector<std::vector<std::string>> readCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '"' && quoted && at + 1 < text.size() && text[at + 1] == '"')
+            lines.back().back() += text[++at];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            lines.back().emplace_back();
+        else if (c == '\n' && !quoted)
+            lines.emplace_back(1);
+        else
+            lines.back().back() += c;
+    }
+    if (lines.back() == std::vector<std::string>(1))
+        lines.pop_back();
+    return lines;
+}
+
+// A pin's fields from B on, each followed by "|".
+std::string fieldsOf(const GPIO_Data& pin) {
+    std::string text = std::to_string(pin.def_mode) + "|";
+    for (int mode = 0; mode < 4; ++mode)
+        text += std::to_string(pin.UseMode_Arr[mode]) + "|";
+    for (const int flag : {pin.pull, pin.pull_sel_high, pin.def_dir, pin.use_din, pin.use_dout,
+                           pin.inv, pin.out_high})
+        text += std::to_string(flag) + "|";
+    return text + pin.name1 + "|" + pin.name2 + "|" + pin.name3 + "|";
+}
+
+// The same fields as the CSV shows them in columns B to P: the whole part of a number, a name's
+// text. `shownBeside` gives a column whose number is shown in another, such as a date's.
+std::string shownFields(std::vector<std::string> cells, const std::map<int, int>& shownBeside) {
+    constexpr int kNumbers = 12, kColumns = 15;
+    cells.resize(std::max<size_t>(cells.size(), kColumns + 1));
+    for (const auto& [column, beside] : shownBeside)
+        cells[column] = cells.at(beside);
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column) {
+        const std::string& cell = cells[column];
+        text += (column > kNumbers || cell.empty()
+                     ? cell.empty() && column <= kNumbers ? "0" : cell
+                     : std::to_string(static_cast<int>(std::trunc(std::stod(cell))))) +
+                "|";
+    }
+    return text;
+}
 
 TEST(PinImport, ReadsPastColumnZ) {
     PinBoard board("KX0000", kMaxModeCount);
@@ -43,7 +97,10 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
         {13, Worksheet::Boolean{true, true},
          "N201 holds TRUE, which spreadsheet programs show in an .xls file either so or as 1."},
         {14, Worksheet::Error{Kind::Shown, "#DIV/0!"}, "O201 holds the error #DIV/0!."},
-        {15, Worksheet::Error{Kind::Unsaved, "", why}, "P201" + why}};
+        {15, Worksheet::Error{Kind::Unsaved, "", why}, "P201" + why},
+        {3, Worksheet::Error{Kind::Date, "1900-01-15"},
+         "D201 holds the date 1900-01-15, which spreadsheet programs do not count as the same "
+         "number."}};
     for (const auto& [column, value, cause] : cases) {
         PinBoard board("KX0000");
         const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;
@@ -54,6 +111,51 @@ TEST(PinImport, OneBadCellOfTheLastPinLeavesAllPins) {
         EXPECT_EQ(given, cause);
         EXPECT_TRUE(board.drv.m_gpio_vec == before) << column;
     }
+}
+
+// The sheet shows a number at 15 digits, and the import cuts the fraction of what it shows. A
+// text is its number as it stands.
+TEST(PinImport, CutsTheFractionOfTheNumberThatTheSheetShows) {
+    const std::pair<Worksheet::Value, int> cases[] = {
+        {0.9999999999999998, 1},
+        {1.9999999999999998, 2},
+        {-0.9999999999999998, -1},
+        {2.999999999999999, 3},
+        {0.99999999999999, 0},
+        {2147483647.4, 2147483647},
+        {-1.5, -1},
+        {"0.9999999999999998", 0},
+        {"1.5", 1},
+    };
+    for (const auto& [value, expected] : cases) {
+        PinBoard board("KX0000");
+        Worksheet sheet;
+        sheet.set(1, 6, value);
+        ASSERT_TRUE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec))
+            << testing::PrintToString(value);
+        EXPECT_EQ(board.drv.m_gpio_vec[0].pull, expected) << testing::PrintToString(value);
+    }
+}
+
+// Headings in row 1 and column A, cells right of the last name and empty texts are no pin rows.
+TEST(PinImport, RefusesASheetThatHoldsNoPinRows) {
+    PinBoard board("KX0000");
+    const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;
+    Worksheet sheet;
+    sheet.setName("Cover");
+    sheet.set(0, 1, "Mode");
+    sheet.set(5, 0, "GPIO4");
+    sheet.set(1, 16, 1.0);
+    sheet.set(201, 1, 1.0);
+    sheet.set(7, 3, "");
+    std::string cause;
+    EXPECT_FALSE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec, &cause));
+    EXPECT_EQ(cause,
+              "The first sheet \"Cover\" holds no pin rows: its cells B2 to P201 are empty.");
+    EXPECT_TRUE(board.drv.m_gpio_vec == before);
+
+    sheet.set(200, 15, 0.0);
+    EXPECT_TRUE(importPinSettings(sheet, board.fig, board.drv.m_gpio_vec));
 }
 
 // A long text is cut between two characters.
@@ -141,6 +243,61 @@ TEST(PinImport, ReadsTheColumnsUpToTheLastName) {
     const SheetArea area = pinSheetArea(board.fig, 200);
     EXPECT_EQ(area.rows, 201);
     EXPECT_EQ(area.columns, 20);  // Up to "T", the last name column for eight modes.
+}
+
+// Workbooks that the spreadsheet programs wrote, beside the CSV of what LibreOffice shows: the
+// import gives each pin as the CSV shows its row, or refuses with the cause.
+TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
+    const std::string formatted =
+        " holds a number in a format of its own, such as a date, which a name does not take as the "
+        "sheet shows it. Give the name as a text.";
+    const std::string emptyFirst =
+        "The first sheet \"Title\" holds no pin rows: its cells B2 to P201 are empty.";
+    const std::tuple<std::string, std::map<int, int>, std::string> cases[] = {
+        // Numbers just below a whole one, which both programs show as that.
+        {"near-whole.xls", {}, ""},
+        {"near-whole.xlsx", {}, ""},
+        // A General with a locale's tag and the text format "@" in names.
+        {"general-tagged.xls", {}, ""},
+        {"general-tagged.xlsx", {}, ""},
+        // LibreOffice shows "2,5" where Excel shows 2.5.
+        {"general-comma.xls", {}, "O2" + formatted},
+        {"general-comma.xlsx", {}, "O2" + formatted},
+        // A date of openpyxl in a flag gives its number, which R2 shows.
+        {"date-flag.xlsx", {{7, 17}}, ""},
+        {"date-flag-1904.xlsx", {{7, 17}}, ""},
+        {"date-early.xlsx",
+         {},
+         "H2 holds the date 1900-01-15, which spreadsheet programs do not count as the same "
+         "number."},
+        {"date-name.xlsx", {}, "O2" + formatted},
+        // XlsxWriter saves 0 for every result and asks for the formulas to be worked out on load.
+        {"zero-results.xlsx", {}, ""},
+        {"empty-first.xls", {}, emptyFirst},
+        {"empty-first.xlsx", {}, emptyFirst},
+    };
+    for (const auto& [name, shownBeside, refusal] : cases) {
+        PinBoard board("KX0000");
+        const std::vector<GPIO_Data> before = board.drv.m_gpio_vec;
+        const std::string path = sourcePath("tests/editor/workbooks/" + name);
+        std::string cause;
+        const auto sheet = readFirstWorksheet(path, pinSheetArea(board.fig, 200), &cause);
+        ASSERT_TRUE(sheet) << name << ": " << cause;
+        const bool imported = importPinSettings(*sheet, board.fig, board.drv.m_gpio_vec, &cause);
+        EXPECT_EQ(imported, refusal.empty()) << name;
+        if (!imported) {
+            EXPECT_EQ(cause, refusal) << name;
+            EXPECT_TRUE(board.drv.m_gpio_vec == before) << name;
+            continue;
+        }
+        const auto csv = readCsv(readFile(path + ".csv"));
+        for (size_t row = 1; row < csv.size(); ++row)
+            EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(row - 1)),
+                      shownFields(csv[row], shownBeside))
+                << name << " row " << row + 1;
+        EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(csv.size() - 1)), "0|0|0|0|0|0|0|0|0|0|0|0||||")
+            << name;
+    }
 }
 
 }  // namespace

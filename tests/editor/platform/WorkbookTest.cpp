@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -36,15 +37,17 @@ protected:
 
     // An .xlsx file as other programs write it: with prefixes, other names for its parts, and a
     // chart before the first worksheet.
-    std::optional<Worksheet> readRows(const std::string& rows) {
+    std::optional<Worksheet> readRows(const std::string& rows,
+                                      const std::string& workbookSettings = "") {
         const auto link = [](std::string id, std::string type, std::string target) {
             return "<Relationship Id='" + id + "' Type='x/" + type + "' Target='" + target + "'/>";
         };
         const std::pair<const char*, std::string> parts[] = {
             {"_rels/.rels", "<R>" + link("1", "officeDocument", "book/main.xml") + "</R>"},
-            {"book/main.xml",
-             "<x:workbook><x:sheets><x:sheet sheetId='3' q:id='c'/><x:sheet sheetId='2' q:id='b'/>"
-             "<x:sheet sheetId='1' q:id='a'/></x:sheets></x:workbook>"},
+            {"book/main.xml", "<x:workbook>" + workbookSettings +
+                                  "<x:sheets><x:sheet sheetId='3' q:id='c'/>"
+                                  "<x:sheet name='Pins &amp; more' sheetId='2' q:id='b'/>"
+                                  "<x:sheet sheetId='1' q:id='a'/></x:sheets></x:workbook>"},
             {"book/_rels/main.xml.rels", "<R>" + link("a", "worksheet", "sheet1.xml") +
                                              link("b", "worksheet", "/pins.xml") +
                                              link("c", "chartsheet", "chart.xml") +
@@ -154,11 +157,256 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
     const auto sheet = readRows(
         "<x:row><x:c t='s'><x:v>0</x:v></x:c><x:c t='inlineStr'><x:is><x:t> </x:t></x:is></x:c>"
         "<x:c r='D1' t='inlineStr'><x:is><x:r><x:t>A_x005F_</x:t></x:r><x:r><x:t>x0041_</x:t></x:r>"
-        "</x:is></x:c><x:c t='b'><x:v>1</x:v></x:c><x:c><x:f>A1</x:f><x:v/></x:c></x:row>"
+        "</x:is></x:c><x:c t='b'><x:v>1</x:v></x:c><x:c><x:f>A1</x:f><x:v/></x:c>"
+        "<x:c><x:f>NOW()</x:f></x:c></x:row>"
         "<x:row r='900'><x:c r='AF900'><x:v>2.5E1</x:v></x:c></x:row>");
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(rowText(*sheet, 0, 6), "SHARED| ||A_x0041_|TRUE|#|");
+    // A formula saved without its result is worked out; a spreadsheet program saves the results
+    // of others.
+    EXPECT_EQ(rowText(*sheet, 0, 7), "SHARED| ||A_x0041_|TRUE|SHARED|#|");
     EXPECT_EQ(sheet->number(899, 31), 25);
+    EXPECT_EQ(sheet->name(), "Pins & more");
+    const auto* unsaved = std::get_if<Worksheet::Error>(sheet->find(0, 6));
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->kind, Worksheet::Error::Kind::Unsaved);
+    EXPECT_TRUE(
+        unsaved->cause.ends_with(" Opening the workbook in a spreadsheet program and saving "
+                                 "it there saves the results."))
+        << unsaved->cause;
+}
+
+// A date cell of an .xlsx file has an ISO date, which is its serial number where both programs
+// count it alike: in the first line from 1899-12-30, but only from 1900-03-01 on, and in the
+// second from 1904-01-01. Others say why they are not taken.
+TEST_F(Workbook, CountsTheDatesOfXlsxFilesAsThePrograms) {
+    const std::string notCounted = ", which spreadsheet programs do not count as the same number.";
+    const std::string notRead = "\" as a date, in a form that the import does not read.";
+    const std::tuple<std::string, std::string, std::variant<double, std::string>> cases[] = {
+        {"", "2024-03-01", 45352.0},
+        {"", "2024-03-01T12:30:00", 45352 + 12.5 / 24},
+        {"", "2024-03-01T23:59:59.500", 45352 + (86399.5 / 86400)},
+        {"", "2024-02-29", 45351.0},
+        {"", "1900-03-01", 61.0},
+        {"", "9999-12-31T00:00:00", 2958465.0},
+        {"", "1900-02-28", " holds the date 1900-02-28" + notCounted},
+        {"", "1899-12-30", " holds the date 1899-12-30" + notCounted},
+        {"<x:workbookPr date1904='1'/>", "2024-03-01", 43890.0},
+        {"<x:workbookPr date1904='true'/>", "1904-01-01T06:00:00", 0.25},
+        {"<x:workbookPr date1904='1'/>", "1903-12-31", " holds the date 1903-12-31" + notCounted},
+        {"", "12:30:00", " holds \"12:30:00" + notRead},
+        {"", "2023-02-29", " holds \"2023-02-29" + notRead},
+        {"", "2024-04-31", " holds \"2024-04-31" + notRead},
+        {"", "2024-13-01", " holds \"2024-13-01" + notRead},
+        {"", "2024-3-1", " holds \"2024-3-1" + notRead},
+        {"", "2024-03-01T-1:30:00", " holds \"2024-03-01T-1:30:00" + notRead},
+        {"", "+024-03-01", " holds \"+024-03-01" + notRead},
+        {"", "2024-03-01T24:00:00", " holds \"2024-03-01T24:00:00" + notRead},
+        {"", "2024-03-01T12:30", " holds \"2024-03-01T12:30" + notRead},
+        {"", "2024-03-01T12:30:00Z", " holds \"2024-03-01T12:30:00Z" + notRead},
+        {"", "2024-03-01T12:30:00.", " holds \"2024-03-01T12:30:00." + notRead},
+        {"", "2024-03-01T12:30:00.5e3", " holds \"2024-03-01T12:30:00.5e3" + notRead},
+        {"", "2024-03-01 12:30:00", " holds \"2024-03-01 12:30:00" + notRead},
+    };
+    for (const auto& [settings, date, expected] : cases) {
+        const auto sheet = readRows(
+            "<x:row><x:c r='B1' s='0' t='d'><x:v>" + date + "</x:v></x:c></x:row>", settings);
+        ASSERT_TRUE(sheet) << date;
+        if (const auto* number = std::get_if<double>(&expected)) {
+            EXPECT_EQ(sheet->number(0, 1), *number) << date;
+            EXPECT_TRUE(sheet->isFormatted(0, 1)) << date;
+            continue;
+        }
+        const auto* error = std::get_if<Worksheet::Error>(sheet->find(0, 1));
+        ASSERT_TRUE(error) << date;
+        EXPECT_EQ(error->kind, Worksheet::Error::Kind::Date) << date;
+        EXPECT_EQ(error->shown, date);
+        EXPECT_EQ(error->cause, std::get<std::string>(expected));
+    }
+}
+
+// The formulas of an .xlsx file are worked out when it asks for that on load, as XlsxWriter's
+// files do, which save 0 for each result; else the saved results stand, and only a formula saved
+// without one is worked out. The cells of a shared formula move its references.
+TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
+    const std::string rows =
+        "<x:row><x:c><x:v>3</x:v></x:c><x:c><x:f>1+1</x:f><x:v>0</x:v></x:c>"
+        "<x:c><x:f t='shared' ref='C1:C3' si='4'>A1*2</x:f><x:v>0</x:v></x:c></x:row>"
+        "<x:row><x:c><x:v>5</x:v></x:c><x:c/><x:c><x:f t='shared' si='4'/></x:c></x:row>"
+        "<x:row><x:c><x:v>7</x:v></x:c><x:c/><x:c><x:f t='shared' si='4'/><x:v>1</x:v></x:c>"
+        "<x:c><x:f t='shared' si='9'/></x:c></x:row>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<x:calcPr fullCalcOnLoad='1'/>", "2|6|10|14|#|"},
+        {"<x:calcPr calcId='191029'/>", "0|0|10|1|#|"},
+        {"", "0|0|10|1|#|"},
+    };
+    for (const auto& [settings, shown] : cases) {
+        const auto sheet = readRows(rows, settings);
+        ASSERT_TRUE(sheet) << settings;
+        std::string cells;
+        for (const auto& [row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}})
+            cells += sheet->text(row, column).value_or("#") + "|";
+        EXPECT_EQ(cells, shown) << settings;
+    }
+}
+
+// A formula's text as its tree: a reference as its sheet's number and cells, a call by the
+// function's name, "_" for an argument left out and "?" for what cannot be worked out.
+std::string treeOf(const formula::Expression& expression) {
+    std::vector<std::string> parts;
+    std::string operands;
+    for (const formula::Expression& operand : expression.operands) {
+        parts.push_back(treeOf(operand));
+        operands += (operands.empty() ? "" : ",") + parts.back();
+    }
+    const auto& node = expression.node;
+    if (const auto* number = std::get_if<double>(&node))
+        return numberText(*number);
+    if (const auto* text = std::get_if<std::string>(&node))
+        return '"' + *text + '"';
+    if (const auto* boolean = std::get_if<bool>(&node))
+        return *boolean ? "TRUE" : "FALSE";
+    if (const auto* error = std::get_if<formula::ErrorValue>(&node))
+        return std::string(formula::shownError(*error));
+    if (std::holds_alternative<formula::Missing>(node))
+        return "_";
+    if (const auto* cell = std::get_if<formula::CellReference>(&node))
+        return std::to_string(cell->sheet) + "!" + cellName(cell->row, cell->column);
+    if (const auto* area = std::get_if<formula::AreaReference>(&node))
+        return std::to_string(area->sheet) + "!" + cellName(area->firstRow, area->firstColumn) +
+               ":" + cellName(area->lastRow, area->lastColumn);
+    if (const auto* unary = std::get_if<formula::Unary>(&node))
+        return std::string(1, "+-%"[static_cast<int>(unary->op)]) + "(" + operands + ")";
+    if (const auto* binary = std::get_if<formula::Binary>(&node)) {
+        static const char* const kOperators[] = {"+", "-",  "*", "/",  "^", "&",
+                                                 "<", "<=", "=", ">=", ">", "<>"};
+        return "(" + parts.at(0) + kOperators[static_cast<int>(binary->op)] + parts.at(1) + ")";
+    }
+    if (const auto* call = std::get_if<formula::Call>(&node))
+        return std::string(formula::functionInfo(call->function)->name) + "(" + operands + ")";
+    return "?{" + std::get<formula::Unknown>(node).what + "}" +
+           (operands.empty() ? "" : "(" + operands + ")");
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string all;
+    for (int time = 0; time < count; ++time)
+        all += text;
+    return all;
+}
+
+TEST(XlsxFormula, ReadsTheTextAsTheProgramsDo) {
+    const std::vector<std::string> sheets{"Pins", "My sheet", "Codes", "It's"};
+    const std::pair<std::string, std::string> cases[] = {
+        {"1+2*3-4", "((1+(2*3))-4)"},
+        {" 1 + 2 ", "(1+2)"},
+        {"-2^2", "(-(2)^2)"},
+        {"2^3^2", "((2^3)^2)"},
+        {"2^-1", "(2^-(1))"},
+        {"--A1", "-(-(0!A1))"},
+        {"50%", "%(50)"},
+        {".5+1E3+1.5E-2+2e+1", "(((0.5+1000)+0.015)+20)"},
+        {"A1&\"a\"\"b\"=\"x\"", "((0!A1&\"a\"b\")=\"x\")"},
+        {"1<>2", "(1<>2)"},
+        {"1<=2", "(1<=2)"},
+        {"1>=2", "(1>=2)"},
+        {"IF(A1=1,,\"x\")", "IF((0!A1=1),_,\"x\")"},
+        {"SUM($B$2:c3,'My sheet'!$B$2:$C$9)", "SUM(0!B2:C3,1!B2:C9)"},
+        {"VLOOKUP(A2,codes!$A$1:$B$3,2,FALSE)", "VLOOKUP(0!A2,2!A1:B3,2,FALSE)"},
+        {"'It''s'!A1", "3!A1"},
+        {"Codes!A:B", "2!A1:B1048576"},
+        {"1:3", "0!A1:XFD3"},
+        {"$C$2:A1", "0!A1:C2"},
+        {"XFD1048576", "0!XFD1048576"},
+        {"TRUE()", "TRUE()"},
+        {"LOG10(100)", "LOG10(100)"},
+        {"NOW()", "NOW()"},
+        {"#N/A", "#N/A"},
+        {"Codes!#REF!", "#REF!"},
+        {"XFE1", "?{the name XFE1}"},
+        {"Pins", "?{the name Pins}"},
+        {"Codes!Pins", "?{the name Pins}"},
+        {"_xlfn.IFS(A1,1)", "?{the function _xlfn.IFS}(0!A1,1)"},
+        {"[1]Sheet1!A1", "?{a cell of another workbook}"},
+        {"'[1]Sheet 1'!A1", "?{a cell of another workbook}"},
+        {"Pins:Codes!A1", "?{cells on a range of sheets}"},
+        {"Gone!A1", "?{the sheet Gone, which the workbook does not have}"},
+        {"A1:B2 B2:C3", "?{an operator on areas}(0!A1:B2,0!B2:C3)"},
+        {"(A1,B1)", "?{an operator on areas}(0!A1,0!B1)"},
+        {"A1:INDEX(B1:B3,2)", "?{an operator on areas}(0!A1,INDEX(0!B1:B3,2))"},
+        {"Table1[Mode]", "?{the table Table1}"},
+        {"{1,2;3,4}", "?{an array of values}"},
+        {std::string(300, '(') + "1" + std::string(300, ')'),
+         "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("+1", 300), "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("%", 300), "?{steps nested more deeply than the import follows}"},
+        {repeated("-", 300) + "1", "?{steps nested more deeply than the import follows}"},
+        {"A1" + repeated(":A1", 500), "?{steps nested more deeply than the import follows}"},
+        {"1" + repeated("+1", 150), std::string(150, '(') + "1" + repeated("+1)", 150)},
+    };
+    for (const auto& [text, tree] : cases) {
+        const auto expression = xlsx::parseFormula(text, {sheets});
+        ASSERT_TRUE(expression) << text;
+        EXPECT_EQ(treeOf(*expression), tree) << text;
+    }
+    for (const char* text : {"", "1+", "(1", "\"abc", "SUM(1,2", "1 +* 2", ")", "A1:", "'Pins!A1",
+                             "1.2.3", "#BAD!", "Codes!", "@A1"})
+        EXPECT_FALSE(xlsx::parseFormula(text, {sheets})) << text;
+}
+
+// The cells of a shared formula move the parts of its references that have no "$".
+TEST(XlsxFormula, MovesTheReferencesOfASharedFormula) {
+    const std::vector<std::string> sheets{"Pins"};
+    const std::tuple<int, int, std::string> cases[] = {
+        {2, 1, "(((0!B3+0!A1)+0!B1)+0!A3)"},
+        {0, 0, "(((0!A1+0!A1)+0!A1)+0!A1)"},
+        {-1, 0, "(((#REF!+0!A1)+0!A1)+#REF!)"},
+    };
+    for (const auto& [rows, columns, tree] : cases) {
+        const auto expression = xlsx::parseFormula(
+            "A1+$A$1+A$1+$A1", {.sheetNames = sheets, .rowShift = rows, .columnShift = columns});
+        ASSERT_TRUE(expression);
+        EXPECT_EQ(treeOf(*expression), tree) << rows << " " << columns;
+    }
+}
+
+// LibreOffice shows a fraction in a General of a locale with that locale's decimal separator,
+// Excel with the system's; they agree on whole numbers.
+TEST(NumberFormat, ShowsANumberAsGeneralDoesOnlyWhereBothProgramsDo) {
+    using enum GeneralForm;
+    const std::pair<const char*, GeneralForm> forms[] = {
+        {"General", Always},
+        {"GENERAL", Always},
+        {"@", Always},
+        {"[$-409]General", Always},
+        {"[$-411]@", Always},
+        {"[$-0c09]General", Always},
+        {"[$-407]General", WhenWhole},
+        {"[$-40C]@", WhenWhole},
+        {"[$-0]General", WhenWhole},
+        {"[$-2000401]General", Never},
+        {"[$\xE2\x82\xAC-407]General", Never},
+        {"[$-407]", Never},
+        {"[$-407General", Never},
+        {"[$-40x]General", Never},
+        {"General;@", Never},
+        {"0.00", Never},
+        {"yyyy-mm-dd", Never},
+        {"", Never},
+    };
+    for (const auto& [code, form] : forms)
+        EXPECT_EQ(generalForm(code), form) << code;
+
+    const std::tuple<GeneralForm, std::optional<double>, bool> numbers[] = {
+        {WhenWhole, 42, true},
+        {WhenWhole, -8, true},
+        {WhenWhole, 2.5, false},
+        {WhenWhole, 0.9999999999999998, true},
+        {WhenWhole, std::nullopt, false},
+        {Always, std::nullopt, true},
+        {Never, 42, false},
+    };
+    for (const auto& [form, number, shown] : numbers)
+        EXPECT_EQ(showsAsGeneral(form, number), shown) << testing::PrintToString(number);
 }
 
 TEST_F(Workbook, RefusesWhatIsNoWorkbook) {

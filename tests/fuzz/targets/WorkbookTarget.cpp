@@ -14,11 +14,14 @@ namespace {
 std::string unpack(const std::string& path) {
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, nullptr);
     std::string parts;
-    for (const std::string name : {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
-                                   "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
-        std::string text(1 << 16, '\0');
+    for (const std::string name :
+         {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
+          "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"}) {
         zip_file_t* part = zip_fopen(archive, name.c_str(), 0);
-        text.resize(zip_fread(part, text.data(), text.size()));
+        if (!part)
+            continue;
+        std::string text(1 << 16, '\0');
+        text.resize(std::max<zip_int64_t>(zip_fread(part, text.data(), text.size()), 0));
         zip_fclose(part);
         parts += kFileBreak + name + '\n' + text;
     }
@@ -47,15 +50,16 @@ Strings seeds() {
     const auto fixture = [](const std::string& name) {
         return test::sourcePath("tests/editor/workbooks/" + name);
     };
-    for (const std::string name : {"pins", "formulas"}) {
+    for (const std::string name : {"pins", "formulas", "general-tagged"}) {
         const std::string path = fixture(name);
         inputs.insert(inputs.end(), {test::readFile(path + ".xls"), test::readFile(path + ".xlsx"),
                                      unpack(path + ".xlsx")});
     }
+    inputs.push_back(unpack(fixture("date-flag.xlsx")));
     for (const char* name :
-         {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "unsaved-results.xls",
-          "resaved-flags.xls", "embedded.xls", "recalc-lookup-resaved.xls", "recalc-xlwt.xls",
-          "recalc-number-only.xls", "recalc-number-only-gnumeric.xls", "protected-calc.xls",
+         {"shown-calc.xls", "shown-gnumeric.xls", "shown-gnumeric-95.xls", "resaved-flags.xls",
+          "embedded.xls", "recalc-lookup-resaved.xls", "recalc-xlwt.xls", "recalc-number-only.xls",
+          "recalc-number-only-gnumeric.xls", "near-whole.xls", "protected-calc.xls",
           "protected-xor.xls", "protected-xor-95.xls", "protected-rc4-sha1.xls"})
         inputs.push_back(test::readFile(fixture(name)));
     return inputs;

@@ -1,0 +1,548 @@
+// The formulas of an .xlsx file are texts, as a user types them in an English spreadsheet program:
+// "," between arguments, references such as B2, $B$2:$C$9, Codes!A1 or 'My sheet'!A:A.
+
+#include <algorithm>
+#include <charconv>
+
+#include "editor/platform/WorkbookFormats.h"
+
+namespace vorpin::xlsx {
+namespace {
+
+using formula::Expression;
+
+constexpr int kLastRow = (1 << 20) - 1;
+constexpr int kLastColumn = (1 << 14) - 1;
+
+bool isLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return upper(x) == upper(y); });
+}
+
+// A corner of a reference as the text has it: a row or column left out is a whole column or row.
+struct Corner {
+    std::optional<int> row, column;  // From 0.
+    bool fixedRow = false, fixedColumn = false;
+};
+
+// Reads a formula by recursive descent, one level for each rank of operators, from the lowest:
+// comparisons, "&", "+" and "-", "*" and "/", "^", a sign, "%", then the operators on areas and
+// what they join.
+class Parser {
+public:
+    Parser(std::string_view text, const FormulaContext& context) : m_text(text), m_at(context) {}
+
+    // Nothing when the text is no formula.
+    std::optional<Expression> parse() {
+        auto expression = comparison();
+        skipBlanks();
+        if (m_tooDeep)
+            return node(formula::Unknown{"steps nested more deeply than the import follows"});
+        if (!expression || m_pos != m_text.size())
+            return std::nullopt;
+        return expression;
+    }
+
+private:
+    using Result = std::optional<Expression>;
+
+    static Expression node(Expression::Node value, std::vector<Expression> operands = {}) {
+        return {std::move(value), std::move(operands)};
+    }
+
+    static Result binary(formula::BinaryOperator op, Result left, Result right) {
+        if (!left || !right)
+            return std::nullopt;
+        return node(formula::Binary{op}, {std::move(*left), std::move(*right)});
+    }
+
+    void skipBlanks() {
+        while (m_pos < m_text.size() &&
+               (m_text[m_pos] == ' ' || m_text[m_pos] == '\n' || m_text[m_pos] == '\r'))
+            ++m_pos;
+    }
+
+    char peek(size_t ahead = 0) const {
+        return m_pos + ahead < m_text.size() ? m_text[m_pos + ahead] : '\0';
+    }
+
+    // Takes the operator after any blanks, if it is there.
+    bool take(std::string_view op) {
+        skipBlanks();
+        if (!m_text.substr(m_pos).starts_with(op))
+            return false;
+        m_pos += op.size();
+        return true;
+    }
+
+    // Left to right, each rank of binary operators over the next. Each operator nests the tree
+    // one step deeper, as parentheses do.
+    template <class Next>
+    Result leftToRight(
+        Next next,
+        std::initializer_list<std::pair<std::string_view, formula::BinaryOperator>> operators) {
+        Result left = (this->*next)();
+        const int depth = m_depth;
+        while (left) {
+            const auto found =
+                std::ranges::find_if(operators, [&](const auto& op) { return take(op.first); });
+            if (found == operators.end())
+                break;
+            left =
+                deeper() ? binary(found->second, std::move(left), (this->*next)()) : std::nullopt;
+        }
+        m_depth = depth;
+        return left;
+    }
+
+    // False, with the rest of the text given up, beyond the depth that the import follows.
+    bool deeper() {
+        constexpr int kMaxDepth = 200;
+        if (m_depth >= kMaxDepth) {
+            m_tooDeep = true;
+            m_pos = m_text.size();
+            return false;
+        }
+        ++m_depth;
+        return true;
+    }
+
+    Result comparison() {
+        using enum formula::BinaryOperator;
+        // The two-character operators first, so that "<=" is not "<".
+        return leftToRight(&Parser::joined, {{"<=", LessOrEqual},
+                                             {">=", GreaterOrEqual},
+                                             {"<>", NotEqual},
+                                             {"<", Less},
+                                             {">", Greater},
+                                             {"=", Equal}});
+    }
+
+    Result joined() {
+        return leftToRight(&Parser::sum, {{"&", formula::BinaryOperator::Concatenate}});
+    }
+
+    Result sum() {
+        using enum formula::BinaryOperator;
+        return leftToRight(&Parser::product, {{"+", Add}, {"-", Subtract}});
+    }
+
+    Result product() {
+        using enum formula::BinaryOperator;
+        return leftToRight(&Parser::power, {{"*", Multiply}, {"/", Divide}});
+    }
+
+    Result power() {
+        return leftToRight(&Parser::signed_, {{"^", formula::BinaryOperator::Power}});
+    }
+
+    // A sign binds closer than "^": -2^2 is 4.
+    Result signed_() {
+        const bool minus = take("-");
+        if (!minus && !take("+"))
+            return percent();
+        Result operand = nested(&Parser::signed_);
+        if (!operand)
+            return std::nullopt;
+        return node(
+            formula::Unary{minus ? formula::UnaryOperator::Minus : formula::UnaryOperator::Plus},
+            {std::move(*operand)});
+    }
+
+    Result percent() {
+        Result operand = areas();
+        const int depth = m_depth;
+        while (operand && take("%")) {
+            operand = deeper() ? std::optional(node(formula::Unary{formula::UnaryOperator::Percent},
+                                                    {std::move(*operand)}))
+                               : std::nullopt;
+        }
+        m_depth = depth;
+        return operand;
+    }
+
+    // The operators on areas: ":" between references that are not one area, and a blank between
+    // two, their intersection.
+    Result areas() {
+        Result left = primary();
+        const int depth = m_depth;
+        while (left) {
+            const size_t before = m_pos;
+            skipBlanks();
+            const bool range = peek() == ':';
+            const bool intersection = m_pos > before && startsOperand();
+            if (!range && !intersection) {
+                m_pos = before;
+                break;
+            }
+            m_pos += range ? 1 : 0;
+            Result right = deeper() ? primary() : std::nullopt;
+            left = right ? std::optional(node(formula::Unknown{"an operator on areas"},
+                                              {std::move(*left), std::move(*right)}))
+                         : std::nullopt;
+        }
+        m_depth = depth;
+        return left;
+    }
+
+    bool startsOperand() const {
+        const char c = peek();
+        return isLetter(c) || isDigit(c) || c == '$' || c == '\'' || c == '(' || c == '_' ||
+               c == '[' || c == '"' || c == '#' || c == '.' || c == '{';
+    }
+
+    // Each step into parentheses, arguments or a sign is counted, so that no text runs the stack
+    // out, in reading it or in the tree that it gives.
+    template <class Step>
+    Result nested(Step step) {
+        if (!deeper())
+            return std::nullopt;
+        Result result = (this->*step)();
+        --m_depth;
+        return result;
+    }
+
+    Result primary() {
+        skipBlanks();
+        const char c = peek();
+        if (c == '(')
+            return parenthesis();
+        if (c == '"')
+            return text();
+        if (c == '#')
+            return errorValue();
+        if (c == '{')
+            return array();
+        if (isDigit(c) || c == '.') {
+            if (auto reference = this->reference(m_at.sheet))
+                return reference;
+            return number();
+        }
+        if (c == '\'' || c == '[')
+            return qualified();
+        if (isLetter(c) || c == '_' || c == '$' || c == '\\')
+            return word();
+        return std::nullopt;
+    }
+
+    Result parenthesis() {
+        ++m_pos;
+        Result inner = nested(&Parser::comparison);
+        // A list in parentheses is the union of areas.
+        while (inner && take(",")) {
+            Result next = nested(&Parser::comparison);
+            if (!next)
+                return std::nullopt;
+            inner = node(formula::Unknown{"an operator on areas"},
+                         {std::move(*inner), std::move(*next)});
+        }
+        if (!inner || !take(")"))
+            return std::nullopt;
+        return inner;
+    }
+
+    Result text() {
+        std::string characters;
+        for (++m_pos; m_pos < m_text.size(); ++m_pos) {
+            if (m_text[m_pos] == '"') {
+                if (peek(1) != '"') {
+                    ++m_pos;
+                    return node(std::move(characters));
+                }
+                ++m_pos;
+            }
+            characters += m_text[m_pos];
+        }
+        return std::nullopt;
+    }
+
+    Result errorValue() {
+        for (const char* shown :
+             {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"}) {
+            if (m_text.substr(m_pos).starts_with(shown)) {
+                m_pos += std::string_view(shown).size();
+                return node(*formula::errorValueOf(shown));
+            }
+        }
+        if (m_text.substr(m_pos).starts_with("#GETTING_DATA")) {
+            m_pos += std::string_view("#GETTING_DATA").size();
+            return node(formula::Unknown{"an error value that is not known"});
+        }
+        return std::nullopt;
+    }
+
+    // An array of constants, such as {1,2;3,4}, which is not worked out.
+    Result array() {
+        const size_t end = m_text.find('}', m_pos);
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        m_pos = end + 1;
+        return node(formula::Unknown{"an array of values"});
+    }
+
+    // Digits with a point and an exponent, each of which may be left out: 1, 0.5, .5, 1E-3.
+    Result number() {
+        const size_t start = m_pos;
+        while (isDigit(peek()))
+            ++m_pos;
+        if (peek() == '.') {
+            ++m_pos;
+            while (isDigit(peek()))
+                ++m_pos;
+        }
+        const bool signedExponent = (peek(1) == '+' || peek(1) == '-') && isDigit(peek(2));
+        if (upper(peek()) == 'E' && (isDigit(peek(1)) || signedExponent)) {
+            m_pos += signedExponent ? 2 : 1;
+            while (isDigit(peek()))
+                ++m_pos;
+        }
+        const auto value = parseNumber("0" + std::string(m_text.substr(start, m_pos - start)));
+        if (!value || (m_pos == start + 1 && m_text[start] == '.'))
+            return std::nullopt;
+        return node(*value);
+    }
+
+    // A sheet's name in quotes, where '' stands for one ', or a workbook in brackets before it.
+    Result qualified() {
+        std::string name;
+        bool otherBook = false;
+        if (peek() == '\'') {
+            for (++m_pos;; ++m_pos) {
+                if (m_pos >= m_text.size())
+                    return std::nullopt;
+                if (m_text[m_pos] == '\'' && peek(1) != '\'')
+                    break;
+                if (m_text[m_pos] == '\'')
+                    ++m_pos;
+                name += m_text[m_pos];
+            }
+            ++m_pos;
+            otherBook = name.starts_with('[');
+        } else {
+            const size_t end = m_text.find(']', m_pos);
+            if (end == std::string_view::npos)
+                return std::nullopt;
+            m_pos = end + 1;
+            otherBook = true;
+            while (isLetter(peek()) || isDigit(peek()) || peek() == '_' || peek() == '.' ||
+                   peek() == ':')
+                name += m_text[m_pos++];
+        }
+        if (!take("!"))
+            return otherBook ? std::optional(node(formula::Unknown{"a cell of another workbook"}))
+                             : std::nullopt;
+        return onSheet(name, otherBook);
+    }
+
+    // What follows "!": a reference on the named sheet, or a name of it.
+    Result onSheet(const std::string& name, bool otherBook) {
+        if (m_text.substr(m_pos).starts_with("#REF!")) {
+            m_pos += std::string_view("#REF!").size();
+            return node(formula::ErrorValue::Reference);
+        }
+        const auto sheet = sheetNamed(name);
+        Result reference = this->reference(sheet.value_or(0));
+        if (!reference) {
+            const size_t start = m_pos;
+            while (isLetter(peek()) || isDigit(peek()) || peek() == '_' || peek() == '.' ||
+                   peek() == '\\')
+                ++m_pos;
+            if (m_pos == start)
+                return std::nullopt;
+            return node(
+                formula::Unknown{"the name " + std::string(m_text.substr(start, m_pos - start))});
+        }
+        if (otherBook)
+            return node(formula::Unknown{"a cell of another workbook"});
+        if (name.find(':') != std::string::npos)
+            return node(formula::Unknown{"cells on a range of sheets"});
+        if (!sheet)
+            return node(
+                formula::Unknown{"the sheet " + name + ", which the workbook does not have"});
+        return reference;
+    }
+
+    // The sheet of that name; the programs match names in any case.
+    std::optional<int> sheetNamed(std::string_view name) const {
+        const auto& names = m_at.sheetNames;
+        auto found = std::ranges::find(names, name);
+        if (found == names.end())
+            found = std::ranges::find_if(
+                names, [&](const std::string& sheet) { return sameLetters(sheet, name); });
+        if (found == names.end())
+            return std::nullopt;
+        return static_cast<int>(found - names.begin());
+    }
+
+    // A function, a name, TRUE or FALSE, a reference, or a sheet's name before "!".
+    Result word() {
+        const size_t start = m_pos;
+        if (auto reference = this->reference(m_at.sheet))
+            return reference;
+        while (isLetter(peek()) || isDigit(peek()) || peek() == '_' || peek() == '.' ||
+               peek() == '\\')
+            ++m_pos;
+        const std::string word(m_text.substr(start, m_pos - start));
+        if (peek() == '(') {
+            ++m_pos;
+            return call(word);
+        }
+        if (peek() == '!' || (peek() == ':' && isLetter(peek(1)))) {
+            // Sheet1!A1, or a range of sheets such as Sheet1:Sheet3!A1.
+            std::string name = word;
+            if (peek() == ':') {
+                name += m_text[m_pos++];
+                while (isLetter(peek()) || isDigit(peek()) || peek() == '_' || peek() == '.')
+                    name += m_text[m_pos++];
+            }
+            if (!take("!"))
+                return std::nullopt;
+            return onSheet(name, false);
+        }
+        if (peek() == '[')
+            return structured(word);
+        if (sameLetters(word, "TRUE") || sameLetters(word, "FALSE"))
+            return node(sameLetters(word, "TRUE"));
+        if (word.empty())
+            return std::nullopt;
+        return node(formula::Unknown{"the name " + word});
+    }
+
+    // A reference into a table by the names of its columns, such as Pins[Mode].
+    Result structured(const std::string& table) {
+        int depth = 0;
+        for (; m_pos < m_text.size(); ++m_pos) {
+            depth += m_text[m_pos] == '[' ? 1 : m_text[m_pos] == ']' ? -1 : 0;
+            if (depth == 0) {
+                ++m_pos;
+                return node(formula::Unknown{"the table " + table});
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A function's arguments, any of which may be left out, up to ")".
+    Result call(const std::string& name) {
+        std::vector<Expression> arguments;
+        skipBlanks();
+        if (!take(")")) {
+            do {
+                skipBlanks();
+                if (peek() == ',' || peek() == ')') {
+                    arguments.push_back(node(formula::Missing{}));
+                    continue;
+                }
+                Result argument = nested(&Parser::comparison);
+                if (!argument)
+                    return std::nullopt;
+                arguments.push_back(std::move(*argument));
+            } while (take(","));
+            if (!take(")"))
+                return std::nullopt;
+        }
+        if (const formula::FunctionInfo* info = formula::functionNamed(name))
+            return node(formula::Call{info->number}, std::move(arguments));
+        return node(formula::Unknown{"the function " + name, formula::newerFunctionGives(name)},
+                    std::move(arguments));
+    }
+
+    // A cell or area on the sheet, when one stands at the reading point; else nothing, with the
+    // reading point where it was.
+    Result reference(int sheet) {
+        const size_t start = m_pos;
+        const auto first = corner();
+        std::optional<Corner> last;
+        if (first && peek() == ':') {
+            const size_t colon = m_pos++;
+            last = corner();
+            if (!last || last->row.has_value() != first->row.has_value() ||
+                last->column.has_value() != first->column.has_value()) {
+                last.reset();
+                m_pos = colon;
+            }
+        }
+        // A whole row or column stands only in a pair, such as A:A or 1:3; and a reference ends
+        // where a name or a call would go on, as in A1B or LOG10(.
+        const bool whole = first && (!first->row || !first->column);
+        if (!first || (whole && !last) || isLetter(peek()) || isDigit(peek()) || peek() == '(' ||
+            peek() == '_' || peek() == '.' || peek() == '!' || peek() == '\\') {
+            m_pos = start;
+            return std::nullopt;
+        }
+        const auto from = moved(*first, true), to = moved(last.value_or(*first), false);
+        if (!from || !to)
+            return node(formula::ErrorValue::Reference);
+        if (!last)
+            return node(formula::CellReference{sheet, from->first, from->second});
+        return node(formula::AreaReference{
+            sheet, std::min(from->first, to->first), std::min(from->second, to->second),
+            std::max(from->first, to->first), std::max(from->second, to->second)});
+    }
+
+    // A corner at the reading point: letters of a column, digits of a row or both, each with "$"
+    // before it when it is fixed.
+    std::optional<Corner> corner() {
+        Corner corner;
+        corner.fixedColumn = peek() == '$' && isLetter(peek(1));
+        m_pos += corner.fixedColumn ? 1 : 0;
+        int column = 0, letters = 0;
+        for (; isLetter(peek()) && letters < 4; ++letters)
+            column = column * 26 + (upper(m_text[m_pos++]) - 'A' + 1);
+        if (letters > 3 || column - 1 > kLastColumn)
+            return std::nullopt;
+        if (letters > 0)
+            corner.column = column - 1;
+        corner.fixedRow = peek() == '$' && isDigit(peek(1));
+        m_pos += corner.fixedRow ? 1 : 0;
+        int row = 0, digits = 0;
+        for (; isDigit(peek()) && digits < 8; ++digits)
+            row = row * 10 + (m_text[m_pos++] - '0');
+        if (digits > 7 || (digits > 0 && (row < 1 || row - 1 > kLastRow)))
+            return std::nullopt;
+        if (digits > 0)
+            corner.row = row - 1;
+        if (!corner.row && !corner.column)
+            return std::nullopt;
+        return corner;
+    }
+
+    // The row and column of a corner in the cell that holds the formula, where the relative parts
+    // of a shared formula's references move with it; a whole column runs from the first row to
+    // the last, a whole row from the first column to the last. Nothing for a cell off the sheet.
+    std::optional<std::pair<int, int>> moved(const Corner& corner, bool isFirst) const {
+        const int row = !corner.row       ? (isFirst ? 0 : kLastRow)
+                        : corner.fixedRow ? *corner.row
+                                          : *corner.row + m_at.rowShift;
+        const int column = !corner.column       ? (isFirst ? 0 : kLastColumn)
+                           : corner.fixedColumn ? *corner.column
+                                                : *corner.column + m_at.columnShift;
+        if (row < 0 || row > kLastRow || column < 0 || column > kLastColumn)
+            return std::nullopt;
+        return std::pair{row, column};
+    }
+
+    std::string_view m_text;
+    const FormulaContext& m_at;
+    size_t m_pos = 0;
+    int m_depth = 0;
+    bool m_tooDeep = false;
+};
+
+}  // namespace
+
+std::optional<Expression> parseFormula(std::string_view text, const FormulaContext& context) {
+    return Parser(text, context).parse();
+}
+
+}  // namespace vorpin::xlsx
