@@ -48,6 +48,43 @@ Cell offeredDirection(PinOffer::Direction offer, int direction) {
                         countOf(kDirections));
 }
 
+Cell offeredModeFlag(const PinOffer& offer, const GPIO_Data& pin, int mode) {
+    Cell cell = Cell::check(offer.modeBoxes ? pin.UseMode_Arr.at(mode) : kUnset);
+    cell.locked = offer.locks(mode);
+    return cell;
+}
+
+Cell offeredFlag(const PinOffer& offer, const GPIO_Data& pin, const PinFlag& flag) {
+    const bool shown = !flag.shown || offer.*flag.shown;
+    Cell cell = Cell::check(shown ? pin.*flag.field : kUnset);
+    cell.locked = offer.locks(flagBox(flag.field));
+    return cell;
+}
+
+const std::string& shownMode(const PinOffer& offer, const Strings& modes, int defaultMode) {
+    return textAt(modes, offer.mode == PinOffer::Mode::AlwaysMode1 ? 1 : defaultMode);
+}
+
+Strings keptModes(const PinOffer& offer, const Strings& modes) {
+    Strings kept;
+    for (int mode = 0; mode < countOf(modes); ++mode) {
+        if (offer.keepsMode(mode))
+            kept.push_back(modes[mode]);
+    }
+    return kept;
+}
+
+Cell offeredMode(const PinOffer& offer, const Strings& modes, const Strings& kept, int defaultMode,
+                 int dropHeight) {
+    const std::string& shown = shownMode(offer, modes, defaultMode);
+    return offer.mode == PinOffer::Mode::Choice ? Cell::choiceShowing(kept, shown, dropHeight)
+                                                : Cell::label(shown);
+}
+
+Option pickedMode(const Strings& modes, const Option& option) {
+    return {findOption(modes, option.text), option.text};
+}
+
 Rect pinListRectAbove(const CWnd& control) {
     constexpr int kGap = 4;
     Rect rect = kPinListRect;
@@ -93,13 +130,7 @@ void PinPage::RefreshRow(int row) {
 
 void PinPage::normaliseRow(int row) {
     m_offers[row] = m_table.ApplyRowRules(m_fig, row, pinAt(row));
-    const Strings& names = m_table.rows[row].str_arr;
-    Strings& options = m_modeOptions[row];
-    options.clear();
-    for (int mode = 0; mode < countOf(names); ++mode) {
-        if (m_offers[row].keepsMode(mode))
-            options.push_back(names[mode]);
-    }
+    m_modeOptions[row] = keptModes(m_offers[row], m_table.rows[row].str_arr);
 }
 
 void PinPage::offerStoredNames(int row) {
@@ -118,8 +149,7 @@ void PinPage::FindOrAddVarName(int, int slot, const std::string& name) {
 // Default modes -----------------------------------------------------------------------------------
 
 const std::string& PinPage::modeName(int row) const {
-    const bool fixed = m_offers[row].mode == PinOffer::Mode::AlwaysMode1;
-    return textAt(m_table.rows[row].str_arr, fixed ? 1 : pinAt(row).def_mode);
+    return shownMode(m_offers[row], m_table.rows[row].str_arr, pinAt(row).def_mode);
 }
 
 Strings PinPage::modeNames() const {
@@ -194,19 +224,12 @@ Cell PinPage::unlessReserved(int row, Cell cell) const {
 
 Cell PinPage::modeCell(int row) const {
     const MyCStringArray& chipRow = m_table.rows[row];
-    Cell cell = m_offers[row].mode == PinOffer::Mode::Choice
-                    ? Cell::choiceShowing(m_modeOptions[row], modeName(row), m_table.modeDropHeight)
-                    : Cell::label(modeName(row));
+    Cell cell = offeredMode(m_offers[row], chipRow.str_arr, m_modeOptions[row], pinAt(row).def_mode,
+                            m_table.modeDropHeight);
     if (chipRow.IS_dupliMode)
         cell.background = kConflictColour;
     if (m_offers[row].reserved)
         cell.toolTip = "";
-    return cell;
-}
-
-Cell PinPage::checkCell(int row, int box, int state) const {
-    Cell cell = Cell::check(state);
-    cell.locked = m_offers[row].locks(box);
     return cell;
 }
 
@@ -229,7 +252,7 @@ Column PinPage::modeColumn(Width width) {
     Column column = modeHeading(width);
     column.cell = [this](int row) { return modeCell(row); };
     column.OnComboSelection = [this](int row, const Option& option) {
-        OnModeSelection(row, {findOption(m_table.rows[row].str_arr, option.text), option.text});
+        OnModeSelection(row, pickedMode(m_table.rows[row].str_arr, option));
     };
     return column;
 }
@@ -238,8 +261,7 @@ void PinPage::addModeColumns(std::vector<Column>& columns, int modeCount) {
     for (int mode = 0; mode < modeCount; ++mode) {
         Column column = modeFlagHeading(mode, 3);
         column.cell = [this, mode](int row) {
-            const int state = m_offers[row].modeBoxes ? pinAt(row).UseMode_Arr.at(mode) : kUnset;
-            return unlessReserved(row, checkCell(row, mode, state));
+            return unlessReserved(row, offeredModeFlag(m_offers[row], pinAt(row), mode));
         };
         column.OnCheckboxClicked = [this, mode](int row, bool checked) {
             OnModeClicked(row, mode, checked);
@@ -251,9 +273,7 @@ void PinPage::addModeColumns(std::vector<Column>& columns, int modeCount) {
 Column PinPage::flagColumn(const PinFlag& flag, Width width) {
     Column column{.header = flag.header, .width = width, .toolTip = flag.toolTip};
     column.cell = [this, flag](int row) {
-        const bool shown = !flag.shown || m_offers[row].*flag.shown;
-        return unlessReserved(
-            row, checkCell(row, flagBox(flag.field), shown ? pinAt(row).*flag.field : kUnset));
+        return unlessReserved(row, offeredFlag(m_offers[row], pinAt(row), flag));
     };
     column.OnCheckboxClicked = [this, flag](int row, bool checked) {
         OnFlagClicked(row, flag.field, checked);

@@ -39,8 +39,31 @@ Column uemHeading(Width width, const std::string& header = kUemGpioHeader);
 // In the order of their codes.
 inline const Strings kDirections{"IN", "OUT"};
 
-// A direction cell as the row rules offer it: a choice, or the direction locked.
+// The cells of a pin row as the row rules offer them, for each table that shows the pins.
+
+// A direction cell: a choice, or the direction locked.
 Cell offeredDirection(PinOffer::Direction offer, int direction);
+
+// The box of a mode: none where the rules take the mode boxes away, locked where they would undo a
+// click.
+Cell offeredModeFlag(const PinOffer& offer, const GPIO_Data& pin, int mode);
+
+// The box of a flag, the same way.
+Cell offeredFlag(const PinOffer& offer, const GPIO_Data& pin, const PinFlag& flag);
+
+// The default mode that the row shows, of the row's `modes`.
+const std::string& shownMode(const PinOffer& offer, const Strings& modes, int defaultMode);
+
+// The default modes that the rules keep, in the row's order.
+Strings keptModes(const PinOffer& offer, const Strings& modes);
+
+// A default-mode cell: a choice of the `kept` modes, or the mode locked. The options are not
+// copied.
+Cell offeredMode(const PinOffer& offer, const Strings& modes, const Strings& kept, int defaultMode,
+                 int dropHeight);
+
+// The option picked in that cell, as a mode of the row's `modes`.
+Option pickedMode(const Strings& modes, const Option& option);
 
 // What tells one table of GPIO_Data records from another.
 struct PinTable {
@@ -116,8 +139,6 @@ private:
 
     Cell modeCell(int row) const;
     Cell directionCell(int row) const;
-    // The check box of pinBox() `box`, locked where the row rules would undo a click.
-    Cell checkCell(int row, int box, int state) const;
     Cell nameCell(int row, int slot) const;
 
     // The cell, or nothing in a reserved row.

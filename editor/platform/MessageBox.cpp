@@ -7,6 +7,8 @@
 namespace vorpin {
 namespace {
 
+int g_unseen = 0;  // The UnseenBoxes that live.
+
 QMessageBox::StandardButtons qtButtons(BoxButtons buttons) {
     switch (buttons) {
     case BoxButtons::OkCancel:
@@ -33,8 +35,18 @@ QMessageBox::Icon qtIcon(BoxIcon icon) {
 
 }  // namespace
 
+UnseenBoxes::UnseenBoxes() {
+    ++g_unseen;
+}
+
+UnseenBoxes::~UnseenBoxes() {
+    --g_unseen;
+}
+
 int MessageBox(const std::string& text, const std::string& caption, BoxButtons buttons,
                BoxIcon icon) {
+    if (g_unseen > 0)
+        return buttons == BoxButtons::Ok ? IDOK : IDCANCEL;
     QMessageBox box(qtIcon(icon), toQt(caption), toQt(text), qtButtons(buttons), ownerWindow());
     box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {

@@ -14,4 +14,14 @@ enum class BoxIcon { None, Information, Question, Exclamation };
 int MessageBox(const std::string& text, const std::string& caption = kApplicationTitle,
                BoxButtons buttons = BoxButtons::Ok, BoxIcon icon = BoxIcon::None);
 
+// While one lives, MessageBox shows nothing: a box with only OK returns IDOK, any other IDCANCEL.
+// For work on dialogs that are not shown, whose boxes would speak of what the user cannot see.
+class UnseenBoxes {
+public:
+    UnseenBoxes();
+    ~UnseenBoxes();
+    UnseenBoxes(const UnseenBoxes&) = delete;
+    UnseenBoxes& operator=(const UnseenBoxes&) = delete;
+};
+
 }  // namespace vorpin

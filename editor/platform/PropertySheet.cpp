@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "editor/platform/MessageBox.h"
 #include "editor/platform/QtSupport.h"
 
 namespace vorpin {
@@ -70,6 +71,7 @@ void CPropertySheet::AddPage(CPropertyPage& page) {
 }
 
 void CPropertySheet::InitialisePages() {
+    const UnseenBoxes unseen;
     for (CPropertyPage* page : m_pages) {
         if (!page->m_form)
             page->OnInitDialog();

@@ -42,8 +42,8 @@ public:
 
     const std::vector<CPropertyPage*>& GetPages() const { return m_pages; }
 
-    // Gives every page that has not been shown its OnInitDialog, as showing it first would. For a
-    // sheet that is not shown afterwards.
+    // Gives every page that has not been shown its OnInitDialog, as showing it first would, but
+    // shows none of its boxes. For a sheet that is not shown afterwards.
     void InitialisePages();
 
     // The page on display, or null.

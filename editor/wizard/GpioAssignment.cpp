@@ -73,7 +73,9 @@ GpioAssignment::GpioAssignment(CDialog& parent, int id, Rect rect, const FigData
       m_pins(drv.m_gpio_vec),
       m_names(wizard.m_slec_GpioName_vec),
       m_presets(wizard.m_module_data.at(wizard.int_wiz_mode_idx).m_gpio_pro_vec),
-      m_givenPins(m_names.size()) {
+      m_givenPins(m_names.size()),
+      m_offers(m_names.size()) {
+    refreshOffers();
     SetRows({.count = [this] { return countOf(m_names); },
              .name = [](int row) { return std::to_string(row); }});
     SetColumns(columns());
@@ -103,7 +105,7 @@ std::vector<Column> GpioAssignment::columns() {
 std::function<Cell(int row)> GpioAssignment::whenAssigned(PinCell cell) const {
     return [this, pinCell = std::move(cell)](int row) {
         const auto number = pinOf(row);
-        return number ? pinCell(m_pins[*number], *number) : Cell();
+        return number ? pinCell(m_pins[*number], *number, m_offers[row]) : Cell();
     };
 }
 
@@ -116,6 +118,7 @@ Column GpioAssignment::numberColumn() {
     };
     const auto store = [this](int row, const std::string& text) {
         typeNumber(row, text);
+        refreshOffers();
         return AfterEdit::Close;
     };
     return {.header = "GPIO Num", .width = 6, .cell = cell, .OnKillfocusEdit = store};
@@ -123,28 +126,21 @@ Column GpioAssignment::numberColumn() {
 
 Column GpioAssignment::modeColumn() {
     Column column = modeHeading(8);
-    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
-        const Strings& modes = m_fig.m_gpio[number].str_arr;
-        switch (offerOf(number).mode) {
-        case PinOffer::Mode::Choice:
-            return Cell::choice(modes, pin.def_mode, kModeDropHeight);
-        case PinOffer::Mode::Locked:
-            return Cell::label(textAt(modes, pin.def_mode));
-        case PinOffer::Mode::AlwaysMode1:
-            return Cell::label(textAt(modes, 1));
-        }
-        return Cell();
+    column.cell = whenAssigned([this](const GPIO_Data& pin, int number, const RowOffer& row) {
+        return offeredMode(row.offer, m_fig.m_gpio[number].str_arr, row.keptModes, pin.def_mode,
+                           kModeDropHeight);
     });
-    column.OnComboSelection = [this](int row, const Option& mode) {
-        change(row, [&](GPIO_Data& pin) { pin.def_mode = mode.index; });
+    column.OnComboSelection = [this](int row, const Option& option) {
+        const int mode = pickedMode(m_fig.m_gpio[pinOf(row).value()].str_arr, option).index;
+        change(row, [&](GPIO_Data& pin) { pin.def_mode = mode; });
     };
     return column;
 }
 
 Column GpioAssignment::modeFlagColumn(int mode) {
     Column column = modeFlagHeading(mode, 4);
-    column.cell = whenAssigned([this, mode](const GPIO_Data& pin, int number) {
-        return Cell::check(offerOf(number).modeBoxes ? pin.UseMode_Arr.at(mode) : kUnset);
+    column.cell = whenAssigned([mode](const GPIO_Data& pin, int, const RowOffer& row) {
+        return offeredModeFlag(row.offer, pin, mode);
     });
     column.OnCheckboxClicked = [this, mode](int row, bool checked) {
         change(row, [&](GPIO_Data& pin) { pin.UseMode_Arr.at(mode) = checked; });
@@ -154,9 +150,8 @@ Column GpioAssignment::modeFlagColumn(int mode) {
 
 Column GpioAssignment::flagColumn(const PinFlag& flag, Width width) {
     const auto field = flag.field;
-    const auto cell = [this, flag](const GPIO_Data& pin, int number) {
-        const bool shown = !flag.shown || offerOf(number).*flag.shown;
-        return Cell::check(shown ? pin.*flag.field : kUnset);
+    const auto cell = [flag](const GPIO_Data& pin, int, const RowOffer& row) {
+        return offeredFlag(row.offer, pin, flag);
     };
     const auto store = [this, field](int row, bool checked) {
         change(row, [&](GPIO_Data& pin) { pin.*field = checked; });
@@ -170,16 +165,18 @@ Column GpioAssignment::flagColumn(const PinFlag& flag, Width width) {
 
 Column GpioAssignment::pullColumn(Width width) {
     Column column = flagColumn(kPullFlag, width);
-    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
-        return Cell::check(pin.pull, textAt(m_fig.m_gpio_pull, number));
+    column.cell = whenAssigned([this](const GPIO_Data& pin, int number, const RowOffer& row) {
+        Cell cell = offeredFlag(row.offer, pin, kPullFlag);
+        cell.text = textAt(m_fig.m_gpio_pull, number);
+        return cell;
     });
     return column;
 }
 
 Column GpioAssignment::directionColumn(Width width) {
     Column column = directionHeading(width);
-    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
-        return offeredDirection(offerOf(number).direction, pin.def_dir);
+    column.cell = whenAssigned([](const GPIO_Data& pin, int, const RowOffer& row) {
+        return offeredDirection(row.offer.direction, pin.def_dir);
     });
     column.OnComboSelection = [this](int row, const Option& direction) {
         change(row, [&](GPIO_Data& pin) { pin.def_dir = direction.index; });
@@ -189,8 +186,8 @@ Column GpioAssignment::directionColumn(Width width) {
 
 Column GpioAssignment::uemColumn(Width width) {
     Column column = uemHeading(width);
-    column.cell = whenAssigned([this](const GPIO_Data& pin, int number) {
-        return keepsUem(number) ? Cell::edit(pin.uem) : Cell::label(pin.uem);
+    column.cell = whenAssigned([](const GPIO_Data& pin, int, const RowOffer& row) {
+        return row.keepsUem ? Cell::edit(pin.uem) : Cell::label(pin.uem);
     });
     column.OnKillfocusEdit = [this](int row, const std::string& text) {
         change(row, [&](GPIO_Data& pin) { pin.uem = text; });
@@ -218,9 +215,20 @@ std::optional<int> GpioAssignment::carrierOf(int row) const {
     return std::nullopt;
 }
 
-PinOffer GpioAssignment::offerOf(int number) const {
-    GPIO_Data pin = m_pins[number];
-    return settleRow(m_fig, number, pin, gpioPageRules(m_fig));
+void GpioAssignment::refreshOffers() {
+    for (int row = 0; row < countOf(m_offers); ++row) {
+        const auto number = pinOf(row);
+        if (!number)
+            continue;
+        RowOffer& offer = m_offers[row];
+        GPIO_Data shown = m_pins[*number];
+        offer.offer = settleRow(m_fig, *number, shown, gpioPageRules(m_fig));
+        offer.keptModes = keptModes(offer.offer, m_fig.m_gpio[*number].str_arr);
+        GPIO_Data typed = m_pins[*number];
+        typed.uem = "UEM";
+        settleRow(m_fig, *number, typed, gpioPageRules(m_fig));
+        offer.keepsUem = typed.uem == "UEM";
+    }
 }
 
 void GpioAssignment::typeNumber(int row, const std::string& text) {
@@ -257,6 +265,7 @@ void GpioAssignment::assign(int row, int number) {
         *findName(before, "") = name;
         settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     }
+    refreshOffers();
     warnOfDropped(number, droppedFrom(before, pin));
 }
 
@@ -268,13 +277,6 @@ GPIO_Data GpioAssignment::named(int row, int number, GPIO_Data pin) const {
     }
     settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     return pin;
-}
-
-bool GpioAssignment::keepsUem(int number) const {
-    GPIO_Data pin = m_pins[number];
-    pin.uem = "UEM";
-    settleRow(m_fig, number, pin, gpioPageRules(m_fig));
-    return pin.uem == "UEM";
 }
 
 // A pin that is left without names is freed as the next Edit leaves a pin at "NC".
@@ -306,6 +308,7 @@ void GpioAssignment::change(int row, const std::function<void(GPIO_Data& pin)>& 
     else
         settleRow(m_fig, number, pin, gpioPageRules(m_fig));
     m_givenPins[row] = number;
+    refreshOffers();
     warnOfDropped(number, droppedFrom(before, pin));
 }
 

@@ -15,7 +15,14 @@ public:
                    const WizardData& wizard);
 
 private:
-    using PinCell = std::function<Cell(const GPIO_Data& pin, int number)>;
+    // What the GPIO page offers for a row's pin.
+    struct RowOffer {
+        PinOffer offer;
+        Strings keptModes;
+        bool keepsUem = false;  // A UEM name that is typed now stays on the pin.
+    };
+
+    using PinCell = std::function<Cell(const GPIO_Data& pin, int number, const RowOffer& offer)>;
 
     std::vector<Column> columns();
     Column numberColumn();
@@ -35,8 +42,8 @@ private:
     std::optional<int> pinOf(int row) const;
     std::optional<int> carrierOf(int row) const;
 
-    // What the GPIO page offers for the pin.
-    PinOffer offerOf(int number) const;
+    // Brings the offers up to date with the pins. After every edit.
+    void refreshOffers();
 
     void typeNumber(int row, const std::string& text);
     void assign(int row, int number);
@@ -45,9 +52,6 @@ private:
     // The pin with the row's name, as the GPIO page's rules leave it. A name that the pin did not
     // carry brings the module's preset for it.
     GPIO_Data named(int row, int number, GPIO_Data pin) const;
-
-    // Whether a UEM name that is typed now would stay on the pin.
-    bool keepsUem(int number) const;
 
     // Changes the row's pin, gives it the row's name where it can hold it, and brings the rest of
     // its record in line.
@@ -60,6 +64,7 @@ private:
     // A pin that cannot hold the row's name stays the row's while the page is open, so that the
     // user can give it a GPIO mode.
     std::vector<std::optional<int>> m_givenPins;
+    std::vector<RowOffer> m_offers;  // For each row.
 };
 
 }  // namespace vorpin

@@ -242,6 +242,13 @@ private:
             return;
         if (cell.kind == Cell::Kind::Check) {
             ui.tick(at);
+            // A box that takes a click keeps it, unless a box said why not.
+            if (!cell.locked && ui.boxes().empty() && at.row < table.GetItemCount()) {
+                const Cell after = table.GetCell(at.row, std::get<int>(at.column));
+                EXPECT_TRUE(after.kind != Cell::Kind::Check || after.checked != cell.checked)
+                    << "a click undone in table " << table.GetDlgCtrlID() << ", row " << at.row
+                    << ", column " << column.header;
+            }
         } else if (cell.kind == Cell::Kind::Choice && !cell.options->empty()) {
             ui.pick(at, cell.options->at(below(cell.options->size())));
         } else if (cell.kind == Cell::Kind::Edit) {

@@ -1,5 +1,11 @@
+#include <map>
+
 #include <gmock/gmock.h>
 
+#include "core/model/Chips.h"
+#include "core/model/Lists.h"
+#include "editor/pages/CompactGpioPage.h"
+#include "editor/pages/GpioPage.h"
 #include "editor/wizard/AssignmentPage.h"
 #include "editor/wizard/WizardSheets.h"
 #include "tests/editor/support/Driver.h"
@@ -7,8 +13,10 @@
 namespace vorpin::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr char kReuse[] = "The gpio number has been configured ,do you want config again?";
 constexpr char kConfigured[] = "This Eint number has been configed!";
@@ -171,13 +179,86 @@ TEST(GpioAssignment, EditsGoThroughThePinRules) {
     EXPECT_THAT(std::vector(&pin.UseMode_Arr[0], &pin.UseMode_Arr[4]), ElementsAre(1, 0, -1, 1));
     EXPECT_EQ(pin.uem, "a name of any length at all");
 
-    a.ui.pick(gpio("Def.Mode"), "2:");
+    EXPECT_THAT(a.ui.cell(gpio("Def.Mode")).choices, Not(Contains("2:"))) << "an empty mode is NC";
+    a.ui.pick(gpio("Def.Mode"), "NC");
     EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).text, "NC");
     EXPECT_EQ(pin.UseMode_Arr, GPIO_Data::noModes());
     EXPECT_EQ(pin.def_dir, kUnset);
     EXPECT_THAT(a.ui.messages(), ElementsAre(testing::StartsWith("GPIO1 is not used as a GPIO")));
     EXPECT_FALSE(pin.hasName());
     EXPECT_TRUE(a.ui.cell(gpio("Def.Dir")).locked);
+}
+
+// A pin's row offers what the GPIO page offers for the pin: the same default modes, and the same
+// check boxes locked where the page's rules would undo a click.
+TEST(GpioAssignment, OffersWhatTheGpioPageOffers) {
+    const struct {
+        const char* chip;
+        int pin;
+        Texts lockedBoxes;
+        Texts modes;
+        std::function<void(Assignment&)> edit = [](Assignment&) {};
+        size_t messages = 0;
+    } cases[] = {
+        {"KX0000", 2, {"M0", "In"}, {"0:GPIO", "1:UART", "3:PWM", "NC"}},
+        {"KX0000",
+         2,
+         {"M0", "Out"},
+         {"0:GPIO", "1:UART", "3:PWM", "NC"},
+         [](Assignment& a) { a.ui.pick(gpio("Def.Dir"), "OUT"); }},
+        {"KX0000",
+         2,
+         {"M3", "In"},
+         {"0:GPIO", "1:UART", "3:PWM", "NC"},
+         [](Assignment& a) { a.ui.pick(gpio("Def.Mode"), "3:PWM"); }},
+        {"KX5G73", 2, {"M0", "In"}, {"0:GPIO", "1:UART", "3:PWM", "NC"}},
+        // The pin that its chip keeps in mode 1 offers no other, and no name.
+        {"KX5H88", 16, {"M1"}, {"1:UART"}, [](Assignment&) {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chip << " pin " << c.pin);
+        std::unique_ptr<CPropertyPage> page;  // Shown after the wizard's.
+        Assignment a(c.chip);
+        a.fig.m_gpio.assign(20, a.fig.m_gpio[0]);
+        a.fig.m_gpio_pull.assign(20, "PD");
+        a.pins.resize(20);
+        a.open();
+        a.ui.type(gpio("GPIO Num"), std::to_string(c.pin));
+        c.edit(a);
+        EXPECT_EQ(a.ui.messages().size(), c.messages);
+        Texts locked;
+        for (const std::string& header : a.ui.headers(1048)) {
+            if (const ShownCell cell = a.ui.cell(gpio(header)); cell.check >= 0 && cell.locked)
+                locked.push_back(header);
+        }
+        EXPECT_EQ(locked, c.lockedBoxes);
+        EXPECT_EQ(a.ui.cell(gpio("Def.Mode")).choices, c.modes);
+        // A locked box takes no click.
+        const GPIO_Data before = a.pins[c.pin];
+        for (const std::string& header : locked)
+            a.ui.tick(gpio(header));
+        EXPECT_TRUE(a.pins[c.pin] == before);
+
+        std::map<std::string, ShownCell> shown;
+        for (const std::string& header : a.ui.headers(1048))
+            shown[header] = a.ui.cell(gpio(header));
+        if (kGetsCompactGpioPage.matches(c.chip))
+            page = std::make_unique<CProPage_5G73_GPIO>(a.fig, a.drv);
+        else
+            page = std::make_unique<CProPage_GPIO>(a.fig, a.drv);
+        a.ui.show(*page);
+        const Texts headers = a.ui.headers();
+        for (const auto& [header, inWizard] : shown) {
+            // The wizard shows the pin's pull resistance beside its box.
+            if (!hasEntry(headers, header) || header == "InPull En")
+                continue;
+            const ShownCell inPage = a.ui.cell({c.pin, header});
+            EXPECT_EQ(inWizard.check, inPage.check) << header;
+            EXPECT_EQ(inWizard.locked, inPage.locked) << header;
+            EXPECT_EQ(inWizard.choices, inPage.choices) << header;
+            EXPECT_EQ(inWizard.text, inPage.text) << header;
+        }
+    }
 }
 
 TEST(GpioAssignment, MovingOrReleasingANameResetsAPinThatHasNoOther) {

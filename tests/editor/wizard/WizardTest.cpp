@@ -274,6 +274,35 @@ TEST_F(Wizard, GivesABoardThatNoSheetHasShownWhatEditWould) {
     }
 }
 
+// The pages that the wizard gives their first look are not shown, and neither are their boxes: a
+// board whose part files are missing hears of them from the reconciliation, as in Edit, and from
+// the PMIC and extender pages only when Edit shows them.
+TEST_F(Wizard, ShowsNoBoxOfThePagesThatItDoesNotShow) {
+    home.addSamples();
+    for (const std::string& name : listFolder(home.chips())) {
+        if (name.starts_with("PMIC_") || name.starts_with("GPIO_EXT_"))
+            std::filesystem::remove(home.chips() + name);
+    }
+    const auto messagesOf = [&](const std::function<void()>& command) {
+        open(home / "featurephone.vws");
+        ui.messages();
+        command();
+        return ui.messages();
+    };
+    const Texts edited = messagesOf([&] { edit(); });
+    EXPECT_THAT(edited, ElementsAre(testing::StartsWith("[DrvData::init] .vws and PMIC.cmp"),
+                                    testing::StartsWith("[DrvData::init] gpio_ext_count")));
+    EXPECT_EQ(messagesOf([&] { ui.press("Wizard", [&] { ui.press(IDCANCEL); }); }), edited);
+    const Texts shown = messagesOf([&] {
+        edit([&] {
+            ui.openTab("PMIC");
+            ui.openTab("GPIO Ext");
+        });
+    });
+    EXPECT_THAT(shown,
+                testing::IsSupersetOf({"Pmic cmp is not found!", "Gpio extend cmp is not found!"}));
+}
+
 TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
     constexpr int kModules = 40;
     constexpr int kItems = 7;
