@@ -249,6 +249,21 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
     }
 }
 
+// LibreOffice shows the number of a formula that takes a percentage as a percentage, and Excel in
+// the cell's own format; a "%" in a text is none.
+TEST_F(Workbook, ShowsThePercentageOfAnXlsxFormulaInAFormatOfItsOwn) {
+    const auto sheet = readRows(
+        "<x:row><x:c r='B1'><x:f>50%</x:f></x:c><x:c "
+        "r='C1'><x:f>2*(1+10%)</x:f><x:v>2.2</x:v></x:c>"
+        "<x:c r='D1'><x:f>\"a%\"&amp;1</x:f></x:c><x:c r='E1'><x:f>1+1</x:f></x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(rowText(*sheet, 0, 5), "|0.5|2.2|a%1|2|");
+    EXPECT_TRUE(sheet->isFormatted(0, 1));
+    EXPECT_TRUE(sheet->isFormatted(0, 2));
+    EXPECT_FALSE(sheet->isFormatted(0, 3));
+    EXPECT_FALSE(sheet->isFormatted(0, 4));
+}
+
 // A formula's text as its tree: a reference as its sheet's number and cells, a call by the
 // function's name, "_" for an argument left out and "?" for what cannot be worked out.
 std::string treeOf(const formula::Expression& expression) {
