@@ -291,14 +291,6 @@ bool isFormatted(Node cell, std::optional<double> number, const BookParts& book)
            (format >= book.cellFormats.size() || !showsAsGeneral(book.cellFormats[format], number));
 }
 
-// Whether the formula takes a percentage, such as "=50%". LibreOffice then shows a number that it
-// gives in the percent format, 50%, where Excel shows 0.5 in a cell of the general format.
-bool takesPercent(const formula::Expression& expression) {
-    const auto* unary = std::get_if<formula::Unary>(&expression.node);
-    return (unary && unary->op == formula::UnaryOperator::Percent) ||
-           std::ranges::any_of(expression.operands, takesPercent);
-}
-
 using Place = std::pair<int, int>;
 
 // Reads the formulas of the workbook's sheets into expressions. The cells of a shared formula
@@ -375,10 +367,7 @@ bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
                 sheet.cells.setFormatted(place.first, place.second);
             if (formula) {
                 const auto* error = std::get_if<Worksheet::Error>(&*value);
-                auto expression = formulas.read(formula, place);
-                if (expression && takesPercent(*expression))
-                    sheet.cells.setFormatted(place.first, place.second);
-                sheet.formulas[place] = {std::move(expression),
+                sheet.formulas[place] = {formulas.read(formula, place),
                                          error && error->kind == Worksheet::Error::Kind::Unsaved
                                              ? std::nullopt
                                              : std::optional(*value)};
@@ -509,6 +498,7 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
         cause = kDamagedFile;
         return std::nullopt;
     }
+    markTakenFormats(*book);
     formula::resolveFormulas(*book);
     const formula::Sheet& sheet = book->sheets[first - workbook->sheets.begin()];
     Worksheet cells = sheet.cells.within(area);
