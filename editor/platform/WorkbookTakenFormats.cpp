@@ -1,7 +1,7 @@
-// LibreOffice shows the number of a formula in a cell of the general format in a format that it
-// takes from the formula: a percentage for "=50%", a date for "=C1+1" where C1 is a date. Excel
-// shows a file's formula in the cell's own format, 0.5 and 45001. LibreOffice's own files save the
-// format that it took with the cell.
+// LibreOffice shows the number of an .xlsx file's formula in a cell of the general format in a
+// format that it takes from the formula: a percentage for "=50%", a date for "=C1+1" where C1 is a
+// date. Excel shows a file's formula in the cell's own format, 0.5 and 45001. LibreOffice's own
+// files save the format that it took with the cell.
 
 #include <algorithm>
 #include <map>

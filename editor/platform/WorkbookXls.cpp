@@ -886,7 +886,6 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
         cause = kDamagedFile;
         return std::nullopt;
     }
-    markTakenFormats(*workbook);
     formula::resolveFormulas(*workbook);
     const auto first =
         std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
