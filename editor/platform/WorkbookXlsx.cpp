@@ -498,6 +498,7 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
         cause = kDamagedFile;
         return std::nullopt;
     }
+    markTakenFormats(*book);
     formula::resolveFormulas(*book);
     const formula::Sheet& sheet = book->sheets[first - workbook->sheets.begin()];
     Worksheet cells = sheet.cells.within(area);

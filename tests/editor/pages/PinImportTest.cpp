@@ -271,6 +271,8 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
          "H2 holds the date 1900-01-15, which spreadsheet programs do not count as the same "
          "number."},
         {"date-name.xlsx", {}, "O2" + formatted},
+        // A formula that passes on the date of R2, which LibreOffice shows as that date.
+        {"date-taken.xlsx", {}, "O2" + formatted},
         // XlsxWriter saves 0 for every result and asks for the formulas to be worked out on load.
         {"zero-results.xlsx", {}, ""},
         {"empty-first.xls", {}, emptyFirst},

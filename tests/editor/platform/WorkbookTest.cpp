@@ -36,9 +36,10 @@ protected:
     }
 
     // An .xlsx file as other programs write it: with prefixes, other names for its parts, and a
-    // chart before the first worksheet.
+    // chart before the first worksheet; with the styles' number and cell formats if given.
     std::optional<Worksheet> readRows(const std::string& rows,
-                                      const std::string& workbookSettings = "") {
+                                      const std::string& workbookSettings = "",
+                                      const std::string& formats = "") {
         const auto link = [](std::string id, std::string type, std::string target) {
             return "<Relationship Id='" + id + "' Type='x/" + type + "' Target='" + target + "'/>";
         };
@@ -48,10 +49,11 @@ protected:
                                   "<x:sheets><x:sheet sheetId='3' q:id='c'/>"
                                   "<x:sheet name='Pins &amp; more' sheetId='2' q:id='b'/>"
                                   "<x:sheet sheetId='1' q:id='a'/></x:sheets></x:workbook>"},
-            {"book/_rels/main.xml.rels", "<R>" + link("a", "worksheet", "sheet1.xml") +
-                                             link("b", "worksheet", "/pins.xml") +
-                                             link("c", "chartsheet", "chart.xml") +
-                                             link("d", "sharedStrings", "../t.xml") + "</R>"},
+            {"book/_rels/main.xml.rels",
+             "<R>" + link("a", "worksheet", "sheet1.xml") + link("b", "worksheet", "/pins.xml") +
+                 link("c", "chartsheet", "chart.xml") + link("d", "sharedStrings", "../t.xml") +
+                 (formats.empty() ? "" : link("e", "styles", "s.xml")) + "</R>"},
+            {"book/s.xml", "<x:styleSheet>" + formats + "</x:styleSheet>"},
             {"book/sheet1.xml", "<worksheet><sheetData/></worksheet>"},
             {"t.xml", "<sst><si><t>SHARED</t><rPh><t>reading</t></rPh></si></sst>"},
             {"pins.xml", "<x:worksheet><x:sheetData>" + rows + "</x:sheetData></x:worksheet>"}};
@@ -246,6 +248,44 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
         for (const auto& [row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}})
             cells += sheet->text(row, column).value_or("#") + "|";
         EXPECT_EQ(cells, shown) << settings;
+    }
+}
+
+// LibreOffice shows the number of a formula in a format that it takes from a percentage or from a
+// cell that the formula passes on, where Excel shows the cell's own general format: 50% or 0.5,
+// 2024-03-02 or 45353. A product, a ROUND or a "%" in a text takes none.
+TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
+    const std::pair<std::string, bool> cases[] = {
+        {"50%", true},
+        {"-50%+1", true},
+        {"IF(1,50%)", true},
+        {"A1", true},
+        {"A1+1", true},
+        {"CHOOSE(1,A1)", true},
+        {"MAX(A1:A2)", true},
+        {"B1", true},
+        {"C1&amp;\"\"", false},
+        {"2*3%", false},
+        {"A1*1", false},
+        {"ROUND(A1,0)", false},
+        {"IF(A1,2,3)", false},
+        {"\"a%\"", false},
+        {"A2+1", false},
+        {"NEWER(A1)", true},
+        {"VLOOKUP(1,A1:A2,1)", false},
+    };
+    for (const auto& [text, formatted] : cases) {
+        const auto sheet = readRows(
+            "<x:row r='1'><x:c r='A1' s='1'><x:v>45352</x:v></x:c><x:c r='B1'><x:f>A1</x:f></x:c>"
+            "<x:c r='C1'><x:f>" +
+                text +
+                "</x:f></x:c></x:row>"
+                "<x:row r='2'><x:c r='A2'><x:v>3</x:v></x:c></x:row>",
+            "",
+            "<x:numFmts><x:numFmt numFmtId='164' formatCode='yyyy-mm-dd'/></x:numFmts>"
+            "<x:cellXfs><x:xf numFmtId='0'/><x:xf numFmtId='164'/></x:cellXfs>");
+        ASSERT_TRUE(sheet) << text;
+        EXPECT_EQ(sheet->isFormatted(0, 2), formatted) << text;
     }
 }
 

@@ -1,0 +1,116 @@
+// LibreOffice shows the number of an .xlsx file's formula in a cell of the general format in a
+// format that it takes from the formula: a percentage for "=50%", a date for "=C1+1" where C1 is a
+// date. Excel shows a file's formula in the cell's own format, 0.5 and 45001. LibreOffice's own
+// files save the format that it took with the cell.
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "editor/platform/WorkbookFormats.h"
+
+namespace vorpin {
+namespace {
+
+using formula::Expression;
+
+// The functions whose number LibreOffice shows in the format of their arguments, where it knows
+// it; others, such as ROUND, SUM, MOD or VLOOKUP, give a plain number.
+bool passesFormatOn(std::string_view function) {
+    constexpr std::string_view kPassing[] = {"IF", "CHOOSE", "INDEX", "MIN", "MAX", "IFERROR"};
+    return std::ranges::find(kPassing, function) != std::end(kPassing);
+}
+
+class FormatFinder {
+public:
+    explicit FormatFinder(const formula::Workbook& book) : m_book(book) {}
+
+    // Whether LibreOffice may show the formula's number in a format that it takes from it.
+    bool takesFormat(int sheet, std::pair<int, int> place) {
+        const Key key{sheet, place.first, place.second};
+        if (const auto found = m_done.find(key); found != m_done.end())
+            return found->second;
+        // A cell on the way is counted as not formatted; a chain too long to follow is.
+        if (m_depth >= kMaxDepth)
+            return true;
+        m_done[key] = false;
+        const formula::FormulaCell& cell = m_book.sheets[sheet].formulas.at(place);
+        ++m_depth;
+        // A formula that cannot be read may be anything.
+        const bool takes = !cell.expression || passes(*cell.expression);
+        --m_depth;
+        return m_done[key] = takes;
+    }
+
+private:
+    using Key = std::tuple<int, int, int>;
+    static constexpr int kMaxDepth = 32;
+
+    bool passes(const Expression& expression) {
+        const auto any = [&](auto first) {
+            return std::any_of(first, expression.operands.end(),
+                               [&](const Expression& operand) { return passes(operand); });
+        };
+        const auto& node = expression.node;
+        if (const auto* unary = std::get_if<formula::Unary>(&node))
+            return unary->op == formula::UnaryOperator::Percent || any(expression.operands.begin());
+        if (const auto* binary = std::get_if<formula::Binary>(&node))
+            return (binary->op == formula::BinaryOperator::Add ||
+                    binary->op == formula::BinaryOperator::Subtract) &&
+                   any(expression.operands.begin());
+        if (const auto* call = std::get_if<formula::Call>(&node)) {
+            const formula::FunctionInfo* info = formula::functionInfo(call->function);
+            if (!info || !passesFormatOn(info->name))
+                return false;
+            // The condition of IF and the index of CHOOSE are not shown.
+            const bool skipsFirst = info->name == "IF" || info->name == "CHOOSE";
+            return any(expression.operands.begin() + (skipsFirst && !expression.operands.empty()));
+        }
+        if (std::holds_alternative<formula::Unknown>(node))
+            return true;
+        if (const auto* cell = std::get_if<formula::CellReference>(&node))
+            return isFormatted(cell->sheet, cell->row, cell->column, cell->row, cell->column);
+        if (const auto* area = std::get_if<formula::AreaReference>(&node))
+            return isFormatted(area->sheet, area->firstRow, area->firstColumn, area->lastRow,
+                               area->lastColumn);
+        return false;
+    }
+
+    // Whether a cell of the rectangle shows its number in a format of its own or takes one.
+    bool isFormatted(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) {
+        if (sheet < 0 || sheet >= std::ssize(m_book.sheets))
+            return false;
+        const formula::Sheet& on = m_book.sheets[sheet];
+        const auto& cells = on.cells.cells();
+        for (auto cell = cells.lower_bound({firstRow, firstColumn});
+             cell != cells.end() && cell->first.first <= lastRow; ++cell) {
+            const auto [row, column] = cell->first;
+            if (column < firstColumn || column > lastColumn)
+                continue;
+            if (on.cells.isFormatted(row, column) ||
+                (on.formulas.contains(cell->first) && takesFormat(sheet, cell->first)))
+                return true;
+        }
+        return false;
+    }
+
+    const formula::Workbook& m_book;
+    std::map<Key, bool> m_done;
+    int m_depth = 0;
+};
+
+}  // namespace
+
+void markTakenFormats(formula::Workbook& book) {
+    FormatFinder finder(book);
+    for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
+        formula::Sheet& on = book.sheets[sheet];
+        for (const auto& [place, formula] : on.formulas) {
+            if (!on.cells.isFormatted(place.first, place.second) &&
+                finder.takesFormat(sheet, place))
+                on.cells.setFormatted(place.first, place.second);
+        }
+    }
+}
+
+}  // namespace vorpin
