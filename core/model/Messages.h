@@ -42,6 +42,11 @@ public:
     // An error and its cause, as `fail` takes it. Returns false.
     bool failure(std::string_view text, std::string_view cause) { return sendFailure(text, cause); }
 
+    // A report that is also the cause of the step's failure: a generator's words for what it
+    // cannot write. Where the failure that follows shows its cause, the text is shown there alone.
+    // Returns false.
+    bool refusal(std::string_view text) { return sendRefusal(text); }
+
 protected:
     // For a sink that hands messages on to another.
     static void pass(Messages& to, Kind kind, std::string_view text) { to.send(kind, text); }
@@ -54,6 +59,11 @@ private:
     virtual bool sendFailure(std::string_view text, std::string_view cause) {
         send(Kind::Error, text);
         return fail(cause);
+    }
+
+    virtual bool sendRefusal(std::string_view text) {
+        send(Kind::Report, text);
+        return fail(text);
     }
 };
 

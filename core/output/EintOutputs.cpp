@@ -91,7 +91,7 @@ bool failMissing(Output& out, const std::string& controller, const Interrupt& ei
                  const Choice& choice, bool silentConsole = false) {
     const std::string text = missingText(out, controller, eint, choice);
     if (out.isEditor() || !silentConsole)
-        out.messages().report(text);
+        return out.messages().refusal(text);
     return out.messages().fail(text);
 }
 
@@ -329,9 +329,7 @@ std::optional<int> routedGpio(const DrvData& board, Output& out, const FigData& 
         if (name == fig.m_eint_pin_str[position] || name == board.m_eint_vec[position].first)
             return pin;
     }
-    const std::string text = formatText("Cannot find GPIO Pin to match EINT%d", position);
-    out.messages().report(text);
-    out.messages().fail(text);
+    out.messages().refusal(formatText("Cannot find GPIO Pin to match EINT%d", position));
     return std::nullopt;
 }
 

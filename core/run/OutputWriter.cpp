@@ -16,7 +16,7 @@ bool OutputRow::isSelectedBy(const std::string& spec) const {
 
 OutputWriter::OutputWriter(const RunContext& run, DrvData& board, const FigData& fig,
                            OutputRequest request)
-    : m_causes(run.messages),
+    : m_causes(run.messages, run.face),
       m_run{run.face, run.files, m_causes},
       m_board(board),
       m_fig(fig),
@@ -26,6 +26,13 @@ void OutputWriter::CauseKeeper::send(Kind kind, std::string_view text) {
     if (kind == Kind::Cause)
         m_last = text;
     pass(m_messages, kind, text);
+}
+
+// The editor shows the failure that follows with its cause, so there the refusal is that cause
+// alone. The command line's console has it as a report, and its standard error as the cause.
+bool OutputWriter::CauseKeeper::sendRefusal(std::string_view text) {
+    m_last = text;
+    return m_face == Face::Editor ? m_messages.fail(text) : m_messages.refusal(text);
 }
 
 int OutputWriter::write(const OutputTable& table) {

@@ -51,7 +51,7 @@ private:
     // Hands every message on to the run's, and keeps the last cause, for the failure that follows.
     class CauseKeeper final : public Messages {
     public:
-        explicit CauseKeeper(Messages& messages) : m_messages(messages) {}
+        CauseKeeper(Messages& messages, Face face) : m_messages(messages), m_face(face) {}
 
         const std::string& last() const { return m_last; }
         void forget() { m_last.clear(); }
@@ -61,8 +61,10 @@ private:
         bool sendFailure(std::string_view text, std::string_view cause) override {
             return m_messages.failure(text, cause);
         }
+        bool sendRefusal(std::string_view text) override;
 
         Messages& m_messages;
+        Face m_face;
         std::string m_last;
     };
 

@@ -81,7 +81,7 @@ void CVorpinDlg::OnWizard() {
     if (!ready)
         return;
 
-    CWizardPage_HWModuleSelect page(run.files, g_FigData, g_DrvData, g_WizardData);
+    CWizardPage_HWModuleSelect page(run, g_FigData, g_DrvData, g_WizardData);
     Wizard_CMySheet("HW Module Select Page", page).DoModal();
     // Exit asks after the wizard only when the board differs from its file.
     allowSaving();

@@ -68,11 +68,15 @@ std::optional<std::string> moduleFileName(const std::string& name) {
 
 ModuleFile ReadModuleFile(ChipFiles& files, const std::string& name) {
     const auto fileName = moduleFileName(name);
-    if (!fileName)
-        return {.message = kModuleFileError};
+    if (!fileName) {
+        return {.message = kModuleFileError,
+                .cause = "the module \"" + name +
+                         "\" holds a path separator or \"..\", so it has no file in the Wizard "
+                         "folder"};
+    }
     const ChipFile& file = files.open(*fileName);
     if (!file.exists())
-        return {.message = kModuleFileError};
+        return {.message = kModuleFileError, .cause = file.error()};
     Module_data module{.m_module_name = name};
     if (const std::string fault = readItems(file, module); !fault.empty())
         return {.message = file.path() + ": " + fault};

@@ -18,6 +18,10 @@ struct ModuleFile {
 
     // For the user; a module that was read can have one too.
     std::string message;
+
+    // Why a file that is missing or unreadable could not be read, for the line below the message:
+    // the file and the system's reason.
+    std::string cause;
 };
 
 // The module's file among the chip files; none for a name that would lead out of the Wizard

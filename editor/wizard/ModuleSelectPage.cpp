@@ -11,10 +11,10 @@
 
 namespace vorpin {
 
-CWizardPage_HWModuleSelect::CWizardPage_HWModuleSelect(ChipFiles& files, FigData& fig, DrvData& drv,
-                                                       WizardData& wizard)
+CWizardPage_HWModuleSelect::CWizardPage_HWModuleSelect(const RunContext& run, FigData& fig,
+                                                       DrvData& drv, WizardData& wizard)
     : ListPage(fig, drv, {"HW Module Select", {280, 190}, 1050, {7, 21, 266, 143}}),
-      m_files(files),
+      m_run(run),
       m_wizard(wizard) {
     m_resizer.Add(m_selectAll, kAnchorBottom);
 }
@@ -44,8 +44,11 @@ void CWizardPage_HWModuleSelect::readTickedModules() {
     for (const HW_MODULE_DATA& entry : m_drv.m_hwMod_vec) {
         if (entry.isSelect != 1)
             continue;
-        ModuleFile file = ReadModuleFile(m_files, entry.str_hwMod_name);
-        showMessage(file.message);
+        ModuleFile file = ReadModuleFile(m_run.files, entry.str_hwMod_name);
+        if (file.cause.empty())
+            showMessage(file.message);
+        else
+            m_run.messages.failure(file.message, file.cause);
         if (file.module)
             m_wizard.m_module_data.push_back(std::move(*file.module));
     }

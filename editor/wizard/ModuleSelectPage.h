@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/input/ChipFiles.h"
+#include "core/model/RunContext.h"
 #include "core/model/WizardData.h"
 #include "editor/pages/ListPage.h"
 
@@ -10,7 +10,8 @@ namespace vorpin {
 class CWizardPage_HWModuleSelect : public ListPage {
 public:
     // The board has been reconciled with the chip and with the module list.
-    CWizardPage_HWModuleSelect(ChipFiles& files, FigData& fig, DrvData& drv, WizardData& wizard);
+    CWizardPage_HWModuleSelect(const RunContext& run, FigData& fig, DrvData& drv,
+                               WizardData& wizard);
 
 private:
     void OnInitDialog() override;
@@ -18,7 +19,7 @@ private:
     void selectAll();
     void readTickedModules();
 
-    ChipFiles& m_files;
+    const RunContext& m_run;
     WizardData& m_wizard;
     CStatic m_prompt{*this,
                      IDC_STATIC,

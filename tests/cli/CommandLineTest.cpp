@@ -269,7 +269,7 @@ TEST(Failures, AGeneratorThatFailsTakesItsFileWithItAndLeavesTheEarlierOnes) {
     EXPECT_EQ(result.status, 255);
     EXPECT_THAT(result.out, EndsWith("EINT_MD: POLARITY of MD1_B must be configured.\n"
                                      "Fail to gen cust_eint_md1.h!"));
-    EXPECT_THAT(result.err, HasSubstr("MD1_B"));
+    EXPECT_EQ(result.err, "Vorpin: EINT_MD: POLARITY of MD1_B must be configured.\n");
     EXPECT_THAT(listFolder(home.out()), ElementsAre("cust_eint.h", "cust_eint_ext.h",
                                                     "cust_gpio_boot.h", "cust_gpio_usage.h"));
 }

@@ -1,5 +1,6 @@
 #include "core/input/Workspace.h"
 #include "editor/wizard/ModuleFile.h"
+#include "tests/core/support/Peripherals.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/support/Namespace.h"
@@ -520,6 +521,28 @@ TEST(GenCodeFailure, TheBoxAndTheLogSayWhereAndWhyAndTheWorkspaceStays) {
         EXPECT_THAT(editor.log(), HasSubstr("Fail to gen cust_gpio_boot.h!\r\n" + cause + "\r\n"));
         EXPECT_EQ(editor.ui.control(Editor::kPathField).text, editor.workspace);
         EXPECT_FALSE(fs::is_regular_file(output));
+    }
+}
+
+// A generator's own words for a choice that it cannot write are the cause of its output's failure.
+TEST(GenCodeFailure, TheGeneratorsReasonIsToldOnceBelowTheFailure) {
+    const std::tuple<TestChip, const char*> cases[] = {
+        {clockChip(), "cust_eint.h"},
+        {TestChip("KX0000", Platform::SmartPhone), "eint_custom_tool.h"},
+    };
+    for (const auto& [chip, output] : cases) {
+        SCOPED_TRACE(output);
+        Editor editor;
+        editor.openNew(chip, [](DrvData& board) {
+            board.m_eint_vec.at(0) = interrupt("EINT_A", kNoPolarity);
+        });
+        editor.ui.press("Gen Code");
+        const std::string failure = "Fail to gen " + std::string(output) + "!";
+        const std::string cause = "EINT: POLARITY of EINT_A must be configured.";
+        EXPECT_THAT(editor.ui.messages(), ElementsAre(failure + "\n" + cause));
+        const std::string log = editor.log();
+        EXPECT_THAT(log, HasSubstr(failure + "\r\n" + cause + "\r\n"));
+        EXPECT_EQ(log.find(cause), log.rfind(cause));
     }
 }
 

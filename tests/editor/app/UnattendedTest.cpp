@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "tests/core/support/Peripherals.h"
 #include "tests/core/support/TestBoard.h"
 #include "tests/support/Namespace.h"
 
@@ -198,6 +199,18 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
     saveBoard(home, TestChip());
     EXPECT_EQ(home.run("Vorpin.exe", {"a.vws"}).err,
               "Fail to find workspace path!\na.vws: the path names no folder for the outputs\n");
+}
+
+TEST(Unattended, AGeneratorsReasonStandsOnceInTheLogAndOnStandardError) {
+    const Installation home;
+    saveBoard(home, TestChip(),
+              [](DrvData& board) { board.m_eint_vec.at(0) = interrupt("EINT_A", kNoPolarity); });
+    const ProcessResult result = generate(home);
+    const std::string cause = "EINT: POLARITY of EINT_A must be configured.";
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Fail to gen cust_eint.h!\n" + cause + "\n");
+    EXPECT_EQ(timesLogged(home, "Fail to gen cust_eint.h!\n" + cause + "\n"), 1);
+    EXPECT_EQ(timesLogged(home, cause), 1);
 }
 
 TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {

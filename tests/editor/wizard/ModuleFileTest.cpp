@@ -51,30 +51,33 @@ TEST(ModuleFile, ReportsAShortPresetAndKeepsThoseBefore) {
 }
 
 TEST(ModuleFile, IsRefusedWhenMissingIncompleteOrBadlyNamed) {
-    const std::string missing =
-        "Fail to parse the HWModule cmp file!\r\nPlease put cmp files in the wizard dir of exe "
-        "file!";
     const struct {
         ModuleFile file;
-        std::string message;  // After the file's path, unless it is missing.
+        std::string message;  // After the file's path, unless it could not be read.
+        std::string cause;    // The same.
     } cases[] = {
-        {read(kOneItem, "WIFI"), missing},
-        {read(kOneItem, "../Wizard/BT"), missing},
-        {read(""), ": [MODULE_INFO] INFO_NUM is missing or declares no item"},
+        {read(kOneItem, "WIFI"), kModuleFileError, "/Wizard/WIFI.cmp: No such file or directory"},
+        {read(kOneItem, "../Wizard/BT"), kModuleFileError,
+         "the module \"../Wizard/BT\" holds a path separator or \"..\", so it has no file in "
+         "the Wizard folder"},
+        {read(""), ": [MODULE_INFO] INFO_NUM is missing or declares no item", ""},
         {read("[MODULE_INFO]\nINFO_NUM=0\n"),
-         ": [MODULE_INFO] INFO_NUM is missing or declares no item"},
+         ": [MODULE_INFO] INFO_NUM is missing or declares no item", ""},
         {read("[MODULE_INFO]\nINFO_NUM=1\n[INFO_0_NAME]\nINFO_NAME=Chip\n"),
-         ": [INFO_0_CONTENT] is missing or empty"},
+         ": [INFO_0_CONTENT] is missing or empty", ""},
         {read("[MODULE_INFO]\nINFO_NUM=2000000000\n[INFO_0_CONTENT]\nA\n"),
-         ": [INFO_0_NAME] INFO_NAME is missing or empty"},
+         ": [INFO_0_NAME] INFO_NAME is missing or empty", ""},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(&c - cases);
-        EXPECT_FALSE(c.file.module);
-        if (c.message == missing)
-            EXPECT_EQ(c.file.message, missing);
-        else
-            EXPECT_THAT(c.file.message, testing::EndsWith("/Wizard/BT.cmp" + c.message));
+    for (const auto& [file, message, cause] : cases) {
+        SCOPED_TRACE(message + cause);
+        EXPECT_FALSE(file.module);
+        if (message == kModuleFileError) {
+            EXPECT_EQ(file.message, message);
+            EXPECT_THAT(file.cause, testing::EndsWith(cause));
+        } else {
+            EXPECT_THAT(file.message, testing::EndsWith("/Wizard/BT.cmp" + message));
+            EXPECT_EQ(file.cause, "");
+        }
     }
 }
 

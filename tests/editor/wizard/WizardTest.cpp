@@ -2,12 +2,15 @@
 #include "tests/core/support/TestBoard.h"
 #include "tests/editor/app/EditorFixture.h"
 #include "tests/editor/app/RandomEdits.h"
+#include "tests/support/Namespace.h"
 
 namespace vorpin::test {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::ContainsRegex;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr char kNoModule[] = "Please select one or more module!";
@@ -323,10 +326,12 @@ TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
         EXPECT_THAT(ui.messages(), ElementsAre(kNoModule));
         ui.tick({0, 0});
         ui.press(ID_WIZNEXT);
-        EXPECT_THAT(ui.messages(), ElementsAre(kModuleFileError, kNoModule));
+        const std::string missing = std::string(kModuleFileError) + "\n" + home.chips() +
+                                    "Wizard/Missing.cmp: No such file or directory";
+        EXPECT_THAT(ui.messages(), ElementsAre(missing, kNoModule));
         ui.press("Select All");
         ui.press(ID_WIZNEXT, [&] {
-            EXPECT_THAT(ui.messages(), ElementsAre(kModuleFileError));
+            EXPECT_THAT(ui.messages(), ElementsAre(missing));
             EXPECT_EQ(countOf(ui.tabs()), kModules);
             EXPECT_EQ(countOf(ui.headers()), kItems);
             ui.tick({0, "Item 6"});
@@ -335,6 +340,49 @@ TEST_F(Wizard, GivesAPageToEachTickedModuleThatCanBeRead) {
         EXPECT_TRUE(ui.isOpen());
     });
     EXPECT_EQ(g_DrvData.m_ModData_vec.at(0).info_data_vec.at(6).at(0).second, 1);
+}
+
+// In the box and in the log, below the message that the user knows.
+TEST_F(Wizard, SaysWhyTheModuleListOrAModuleFileCannotBeRead) {
+    const auto logged = [](const std::string& cause) {
+        return std::string(kModuleFileError) + "\r\n" + cause + "\r\n";
+    };
+    TestChip chip;
+    chip.file("Wizard/HW_Module.cmp")["Module_Name"] = {"../BT", "A\\B"};
+    newBoard(chip.turnOn({"Wizard_Config"}));
+    ui.press("Wizard");
+    const std::string list = home.chips() + "Wizard/HW_Module.cmp: [Module_Name] ";
+    EXPECT_THAT(ui.messages(), ElementsAre(std::string(kModuleFileError) + "\n" + list +
+                                           "names no module to offer"));
+    EXPECT_THAT(log(), HasSubstr(logged(list + "names no module to offer")));
+    EXPECT_THAT(log(), HasSubstr(list + "\"A\\B\" holds a path separator or \"..\""));
+
+    const HeldToPermissions held;
+    const std::string module = home.chips() + "Wizard/BT.cmp";
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] {}, "No such file or directory"},
+        {[&] { fs::create_directory(module); }, "Is a directory"},
+        {[&] {
+             fs::remove(module);
+             writeFile(module, "[MODULE_INFO]\nINFO_NUM=1\n");
+             fs::permissions(module, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    chip.file("Wizard/HW_Module.cmp")["Module_Name"] = {"BT"};
+    chip.writeTo(home.chips());
+    for (const auto& [spoil, reason] : cases) {
+        SCOPED_TRACE(reason);
+        spoil();
+        ui.press("Wizard", [&] {
+            ui.press("Select All");
+            ui.press(ID_WIZNEXT);
+        });
+        const std::string cause = module + ": " + reason;
+        EXPECT_THAT(ui.messages(),
+                    ElementsAre(std::string(kModuleFileError) + "\n" + cause, kNoModule));
+        EXPECT_THAT(log(), HasSubstr(logged(cause)));
+    }
 }
 
 }  // namespace
