@@ -119,14 +119,105 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?~") != std::string::npos;
 }
 
-// Why a formula is not worked out, after "it", and whether the programs work it out in
-// different ways, so that no saved result of it is what both show.
+// Why a formula is not worked out, after "it", and whether a saved result of it may still be what
+// the programs show.
 struct Refusal {
+    enum class Kind : uint8_t {
+        NotKnownHere,    // A step that is not worked out here: a saved result may be real.
+        ProgramsDiffer,  // The programs work it out in different ways: no result is what both show.
+        Volatile,        // A function that the programs work out again whenever they open a book.
+    };
     std::string reason;
-    bool programsDiffer = false;
+    Kind kind = Kind::NotKnownHere;
 };
 
 class Evaluator;
+
+// Which formula cells call a volatile function or use a cell whose formula does, through any
+// chain of references: the programs work those out again whenever they open a book, so their
+// saved results are stale.
+class VolatileReach {
+public:
+    explicit VolatileReach(const Workbook& book) : m_book(book) {
+        size_t formulas = 0;
+        for (const Sheet& sheet : book.sheets)
+            formulas += sheet.formulas.size();
+        constexpr size_t kBaseSteps = 1 << 16, kStepsPerFormula = 64;
+        m_steps = kBaseSteps + kStepsPerFormula * formulas;
+    }
+
+    // Also true where the search runs out of depth or work: the formula is then worked out, not
+    // taken as saved, and the evaluator says why where it cannot be.
+    bool reaches(int sheet, std::pair<int, int> place) {
+        const Key key{sheet, place.first, place.second};
+        if (const auto known = m_known.find(key); known != m_known.end())
+            return known->second;
+        const auto formula = m_book.sheets[sheet].formulas.find(place);
+        if (formula == m_book.sheets[sheet].formulas.end() || !formula->second.expression)
+            return false;
+        constexpr int kMaxDepth = 200;
+        if (m_depth >= kMaxDepth)
+            return true;
+        if (!m_busy.insert(key).second) {
+            m_metBusy = true;  // A cycle reaches nothing new, but what it passes is not settled.
+            return false;
+        }
+        const bool outerMetBusy = std::exchange(m_metBusy, false);
+        ++m_depth;
+        const bool found = uses(*formula->second.expression);
+        --m_depth;
+        m_busy.erase(key);
+        if (found || !m_metBusy)
+            m_known[key] = found;
+        m_metBusy = m_metBusy || outerMetBusy;
+        return found;
+    }
+
+private:
+    using Key = std::tuple<int, int, int>;
+
+    bool uses(const Expression& expression) {
+        if (m_steps == 0)
+            return true;
+        --m_steps;
+        if (const auto* unknown = std::get_if<Unknown>(&expression.node); unknown)
+            return unknown->isVolatile;
+        if (const auto* call = std::get_if<Call>(&expression.node)) {
+            const FunctionInfo* info = functionInfo(call->function);
+            if (info && info->isVolatile)
+                return true;
+        }
+        if (const auto* cell = std::get_if<CellReference>(&expression.node))
+            return onSheet(cell->sheet) && reaches(cell->sheet, {cell->row, cell->column});
+        if (const auto* area = std::get_if<AreaReference>(&expression.node)) {
+            if (!onSheet(area->sheet))
+                return false;
+            const auto& formulas = m_book.sheets[area->sheet].formulas;
+            for (auto at = formulas.lower_bound({area->firstRow, area->firstColumn});
+                 at != formulas.end() && at->first.first <= area->lastRow; ++at) {
+                if (m_steps == 0)
+                    return true;
+                --m_steps;
+                const auto [row, column] = at->first;
+                if (column >= area->firstColumn && column <= area->lastColumn &&
+                    reaches(area->sheet, {row, column}))
+                    return true;
+            }
+            return false;
+        }
+        return std::any_of(expression.operands.begin(), expression.operands.end(),
+                           [&](const Expression& operand) { return uses(operand); });
+    }
+
+    bool onSheet(int sheet) const { return sheet >= 0 && sheet < std::ssize(m_book.sheets); }
+
+    const Workbook& m_book;
+    size_t m_steps = 0;
+    int m_depth = 0;
+    bool m_metBusy = false;
+    std::map<Key, bool> m_known;
+    std::set<Key> m_busy;
+};
 
 // The outcome of a step: a value, or nothing with the reason in the evaluator.
 using Outcome = std::optional<Value>;
@@ -139,7 +230,7 @@ enum class Use {
 
 class Evaluator {
 public:
-    Evaluator(const Workbook& book, Use use) : m_book(book), m_use(use) {
+    Evaluator(const Workbook& book, Use use) : m_book(book), m_use(use), m_volatiles(book) {
         size_t cells = 0;
         for (const Sheet& sheet : book.sheets)
             cells += sheet.cells.cells().size() + sheet.formulas.size();
@@ -161,7 +252,8 @@ public:
             result.refusal = {"is in a form that the import does not read"};
         } else if (!m_busy.insert(key).second) {
             // LibreOffice shows an error, Excel 0.
-            result.refusal = {"refers to its own cell, through other cells or not", true};
+            result.refusal = {"refers to its own cell, through other cells or not",
+                              Refusal::Kind::ProgramsDiffer};
         } else {
             const Refusal outer = std::exchange(m_refusal, {});
             const int outerSheet = std::exchange(m_sheet, sheet);
@@ -177,6 +269,9 @@ public:
             *refusal = result.refusal;
         return m_done.emplace(key, std::move(result)).first->second.value;
     }
+
+    // Whether the cell's saved result is stale once the programs open the book.
+    bool usesVolatile(int sheet, Place place) { return m_volatiles.reaches(sheet, place); }
 
 private:
     using Key = std::tuple<int, int, int>;
@@ -195,15 +290,22 @@ private:
     }
 
     // Sets the reason, unless one is set already, which is the first cause.
-    std::nullopt_t fail(std::string reason, bool programsDiffer = false) {
+    std::nullopt_t fail(std::string reason, Refusal::Kind kind = Refusal::Kind::NotKnownHere) {
         if (m_refusal.reason.empty())
-            m_refusal = {std::move(reason), programsDiffer};
+            m_refusal = {std::move(reason), kind};
         return std::nullopt;
     }
 
     // Where the programs work a step out in different ways, what one of them saved is not what
     // the other shows.
-    std::nullopt_t differ(std::string reason) { return fail(std::move(reason), true); }
+    std::nullopt_t differ(std::string reason) {
+        return fail(std::move(reason), Refusal::Kind::ProgramsDiffer);
+    }
+
+    std::nullopt_t newValueEachTime(const std::string& function) {
+        return fail(function + ", which gives a new value whenever the sheet is recalculated",
+                    Refusal::Kind::Volatile);
+    }
 
     bool spend(size_t steps = 1) {
         if (m_steps < steps) {
@@ -257,6 +359,8 @@ private:
     Outcome step(ErrorValue error, const Expression&) { return error; }
     Outcome step(Missing, const Expression&) { return Blank{}; }
     Outcome step(const Unknown& unknown, const Expression&) {
+        if (unknown.isVolatile)
+            return newValueEachTime("uses " + unknown.what);
         return fail("uses " + unknown.what + ", which the import does not work out");
     }
     Outcome step(const CellReference& cell, const Expression&) {
@@ -311,9 +415,7 @@ private:
             return fail("calls a function that the import does not know");
         const std::string name(info->name);
         if (info->isVolatile)
-            return fail("calls " + name +
-                        ", which gives a new value whenever the sheet is "
-                        "recalculated");
+            return newValueEachTime("calls " + name);
         const int count = static_cast<int>(expression.operands.size());
         if (count < info->fewestArguments || count > info->mostArguments)
             return fail("calls " + name + " with a number of arguments that it does not take");
@@ -330,7 +432,8 @@ private:
             return ErrorValue::Reference;
         const Sheet& on = m_book.sheets[sheet];
         if (const auto formula = on.formulas.find(place); formula != on.formulas.end()) {
-            if (m_use == Use::SavedFirst && formula->second.saved)
+            if (m_use == Use::SavedFirst && formula->second.saved &&
+                !m_volatiles.reaches(sheet, place))
                 return fromCell(*formula->second.saved, sheet, place);
             Refusal refusal;
             Outcome value = workOut(sheet, place, &refusal);
@@ -339,7 +442,7 @@ private:
                 return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
                                 ? reason
                                 : "uses " + placeName(sheet, place) + ", whose formula " + reason,
-                            refusal.programsDiffer);
+                            refusal.kind);
             // It shows 0, but one program passes on an empty cell.
             if (std::holds_alternative<Blank>(*value))
                 return differ("uses " + placeName(sheet, place) +
@@ -1286,6 +1389,7 @@ private:
     Refusal m_refusal;
     std::map<Key, Done> m_done;
     std::set<Key> m_busy;
+    VolatileReach m_volatiles;
 };
 
 // Resolving ---------------------------------------------------------------------------------------
@@ -1413,7 +1517,7 @@ void resolveFormulas(Workbook& book) {
     std::vector<std::tuple<int, Place, Refusal>> unworked;
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         for (const auto& [place, formula] : book.sheets[sheet].formulas) {
-            if (use == Use::SavedFirst && formula.saved) {
+            if (use == Use::SavedFirst && formula.saved && !evaluator.usesVolatile(sheet, place)) {
                 resolved.push_back({sheet, place, *formula.saved});
                 continue;
             }
@@ -1441,7 +1545,13 @@ void resolveFormulas(Workbook& book) {
         if (!formula.saved)
             value =
                 unsaved(why + "; and its result was not saved in the file." + advice(book.format));
-        else if (refusal.programsDiffer && use == Use::WorkedOut)
+        else if (refusal.kind == Refusal::Kind::Volatile)
+            value = unsaved(why +
+                            "; and Excel and LibreOffice work it out again whenever they open the "
+                            "file, so the result saved in it is not what either shows. Replacing "
+                            "the formula by a value in a spreadsheet program gives the import one "
+                            "to take.");
+        else if (refusal.kind == Refusal::Kind::ProgramsDiffer && use == Use::WorkedOut)
             value = unsaved(why +
                             "; and Excel and LibreOffice work it out again when they open the "
                             "file, so the result saved in it is not what both show." +

@@ -864,6 +864,14 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
     const E sign{formula::Call{26}, {name}};
     const E floorMath{formula::Unknown{"the function _xlfn.FLOOR.MATH", formula::Gives::Number},
                       {}};
+    // Volatile functions, which the programs work out again on every open, in .xlsx files too:
+    // their saved results and those of the cells that use them are stale.
+    const E now = call("NOW", {});
+    const E between{formula::Unknown{"the function RANDBETWEEN", formula::Gives::Number, true},
+                    {n(1), n(9)}};
+    const E usesFirst = op(Op::Add, cell(0, 0, 0), n(1));
+    const E sumsFirst = call("SUM", {area(0, 0, 0, 0, 1)});
+    const E notReached = call("IF", {b(false), now, n(5)});
     struct Case {
         bool recalculated;
         std::vector<std::pair<E, std::optional<Worksheet::Value>>> formulas;
@@ -877,6 +885,9 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         {true, {{name, 0.0}, {sign, 0.0}, {floorMath, 0.0}}, "?|0|0"},
         {true, {{name, 7.0}, {name, "N"}, {sign, ""}}, "7|N|?"},
         {true, {{sine, std::nullopt}}, "?"},
+        {true, {{now, 46000.0}, {usesFirst, 46001.0}, {notReached, 5.0}}, "?|?|5"},
+        {false, {{now, 46000.0}, {usesFirst, 46001.0}, {sumsFirst, 46001.0}}, "?|?|?"},
+        {false, {{between, 4.0}, {two, 3.0}, {notReached, 5.0}}, "?|3|5"},
         {false,
          {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
          "3|0|T_4|?"},
@@ -926,9 +937,10 @@ TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
               "results.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(1, 0, 0)}, {1, call("NOW", {})}}, 0.0),
               " holds a formula that the import cannot work out: it uses Modes!A1, whose formula "
-              "calls NOW, which gives a new value whenever the sheet is recalculated; and the file "
-              "has 0 in place of its result, as some programs save a formula that gives a text. "
-              "Saving the workbook as .xlsx in a spreadsheet program keeps the results.");
+              "calls NOW, which gives a new value whenever the sheet is recalculated; and Excel "
+              "and LibreOffice work it out again whenever they open the file, so the result saved "
+              "in it is not what either shows. Replacing the formula by a value in a spreadsheet "
+              "program gives the import one to take.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(0, 0, 0)}}, std::nullopt),
               " holds a formula that the import cannot work out: it refers to its own cell, "
               "through other cells or not; and its result was not saved in the file. Saving the "
