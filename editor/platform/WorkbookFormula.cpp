@@ -73,6 +73,19 @@ double shown(double number) {
     return std::strtod(digits, nullptr);
 }
 
+// A number as both programs write it inside a text, as in "P"&0.1+0.2: as their general format
+// shows it, at 15 significant digits. They write an exponent each in its own way, and they
+// write numbers below 0.0001, where one writes an exponent, and of 15 whole digits or more, in
+// different ways: nothing for those.
+std::optional<std::string> numberInText(double number) {
+    if (!std::isfinite(number))
+        return std::nullopt;
+    std::string digits = numberText(number);
+    if (digits.find('e') != std::string::npos)
+        return std::nullopt;
+    return digits;
+}
+
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; });
 }
@@ -507,8 +520,8 @@ private:
         return parseNumber(text);
     }
 
-    // The spreadsheet programs agree on how a number reads inside a text only where it has at most
-    // 15 digits and no exponent.
+    // The spreadsheet programs agree on how a number reads inside a text only where it reads
+    // without an exponent.
     std::optional<std::variant<std::string, ErrorValue>> toText(const Value& value) {
         if (std::holds_alternative<Blank>(value))
             return std::string();
@@ -517,7 +530,7 @@ private:
         if (const auto* error = std::get_if<ErrorValue>(&value))
             return *error;
         if (const auto* number = std::get_if<double>(&value)) {
-            if (auto digits = agreedNumberText(*number))
+            if (auto digits = numberInText(*number))
                 return *digits;
             return differ("makes a text of a number that the programs write in different ways");
         }

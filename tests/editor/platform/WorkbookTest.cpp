@@ -338,17 +338,14 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
-        // Saved results that are not what LibreOffice shows: Gnumeric's of formulas on which the
-        // programs differ, LibreOffice's of a lookup that Excel works out otherwise, and xlwt's
-        // empty text of a text formula.
+        // Saved results that are not what LibreOffice shows: Gnumeric's of a formula on which the
+        // programs differ, and of a text of a number with more digits than both write there,
+        // LibreOffice's of a lookup that Excel works out otherwise, and xlwt's empty text of a text
+        // formula.
         {"recalc-differ-gnumeric.xls",
          {{"B2",
            "B2 holds a formula that the import cannot work out: it subtracts numbers that all "
            "but cancel out, which the programs show in different ways" +
-               kRecalculated},
-          {"N2",
-           "N2 holds a formula that the import cannot work out: it makes a text of a number "
-           "that the programs write in different ways" +
                kRecalculated}}},
         {"recalc-digits-lookup.xls",
          {{"B2",
@@ -556,12 +553,11 @@ TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
 TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
     const auto joined = [](const std::string& tokens) { return text("x") + tokens + "\x08"; };
     const std::string refused[] = {
-        joined(number(1e20)),                        // an exponent
-        joined(number(1e15)),                        // 16 digits
-        joined(number(0.00001)),                     // an exponent here
-        joined(number(1.0 / 3)),                     // more than 15 digits
-        joined(number(0.1) + number(0.2) + "\x03"),  // the same, made by arithmetic
-        joined(integer(1) + integer(3) + "\x06"),
+        joined(number(1e20)),     // an exponent
+        joined(number(1e15)),     // 16 digits
+        joined(number(0.00001)),  // an exponent in one program
+        joined(number(1.0 / 3 / 100000)),
+        joined(number(999999999999999.9)),          // 16 digits at 15 significant digits
         joined(text("1.5") + integer(1) + "\x03"),  // a fraction in a text taken for a number
         joined(text("nan") + integer(0) + "\x03"),
         text("I\xCC") + function(112),  // a case beyond ASCII
@@ -587,6 +583,12 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         {joined(reference(9, 9)), "x"},
         {joined(number(0.75)), "x0.75"},
         {joined(number(0.0001)), "x0.0001"},
+        // At 15 significant digits, as the general format shows a number.
+        {joined(number(1.0 / 3)), "x0.333333333333333"},
+        {joined(number(0.1) + number(0.2) + "\x03"), "x0.3"},
+        {joined(integer(1) + integer(3) + "\x06"), "x0.333333333333333"},
+        {joined(number(-1.0 / 7)), "x-0.142857142857143"},
+        {joined(number(2.0 / 3 * 1000000)), "x666666.666666667"},
         {joined(number(123456789012345)), "x123456789012345"},
         {joined(integer(40000) + integer(20000) + "\x05"), "x800000000"},
         {text("abc") + integer(2) + integer(32767) + function(31), "bc"},
