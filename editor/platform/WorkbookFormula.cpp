@@ -132,6 +132,75 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?~") != std::string::npos;
 }
 
+// A text to match with wildcards, as both programs match the criteria of COUNTIF and the values
+// that VLOOKUP, HLOOKUP and MATCH look up exactly, in an .xls file: "*" stands for any characters,
+// "?" for one, and "~" makes the next of the three stand for itself. Letters match without case.
+class Wildcards {
+public:
+    // Nothing where the programs may read the pattern in different ways: a "~" before another
+    // character, letters beyond ASCII, or more characters than a criterion holds.
+    static std::optional<Wildcards> of(const std::string& pattern) {
+        constexpr size_t kMaxPattern = 255;
+        if (pattern.size() > kMaxPattern || !isAscii(pattern))
+            return std::nullopt;
+        Wildcards result;
+        for (size_t at = 0; at < pattern.size(); ++at) {
+            const char c = pattern[at];
+            if (c == '~') {
+                if (++at == pattern.size() || !hasWildcard(std::string(1, pattern[at])))
+                    return std::nullopt;
+                result.m_steps.push_back({Kind::Character, pattern[at]});
+            } else if (c == '*' || c == '?') {
+                result.m_steps.push_back({c == '*' ? Kind::Any : Kind::One, c});
+                result.m_stars += c == '*';
+            } else {
+                result.m_steps.push_back({Kind::Character, upper(c)});
+            }
+        }
+        return result;
+    }
+
+    // The work that matching a text of that length costs, at most.
+    size_t cost(size_t textSize) const { return (m_stars + 1) * (textSize + 1); }
+
+    // Whether the whole text matches: at each "*" the shortest run that lets the rest match.
+    bool matches(const std::string& text) const {
+        size_t step = 0, at = 0;
+        std::optional<std::pair<size_t, size_t>> star;  // After the last "*", and its text.
+        while (at < text.size()) {
+            if (step < m_steps.size() && m_steps[step].kind == Kind::Any) {
+                star = {++step, at};
+            } else if (step < m_steps.size() && (m_steps[step].kind == Kind::One ||
+                                                 m_steps[step].character == upper(text[at]))) {
+                ++step;
+                ++at;
+            } else if (star) {
+                step = star->first;
+                at = ++star->second;
+            } else {
+                return false;
+            }
+        }
+        while (step < m_steps.size() && m_steps[step].kind == Kind::Any)
+            ++step;
+        return step == m_steps.size();
+    }
+
+private:
+    enum class Kind : uint8_t { Character, One, Any };
+    struct Step {
+        Kind kind;
+        char character;
+    };
+
+    static char upper(char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_stars = 0;
+};
+
 // Why a formula is not worked out, after "it", and whether a saved result of it may still be what
 // the programs show.
 struct Refusal {
@@ -909,7 +978,11 @@ private:
         return total;
     }
 
-    // A criterion that is a number, or a text without an operator or a wildcard.
+    // A criterion is a number, or a text that may start with a comparison ("<=", ">=", "<>", "<",
+    // ">" or "="), followed by a number or a text, which "=" and "<>" match with wildcards. The
+    // programs differ on cells that hold TRUE or FALSE, texts that look like numbers, numbers that
+    // a wildcard matches (one matches their digits), and empty texts where an empty criterion
+    // asks for empty cells.
     Outcome countIf(const std::vector<Expression>& arguments) {
         const auto area = areaOf(arguments[0]);
         if (!area)
@@ -917,42 +990,140 @@ private:
         const Outcome criterion = evaluate(arguments[1]);
         if (!criterion)
             return std::nullopt;
+        const char* const unread = "counts by a criterion that the programs read in different ways";
+        BinaryOperator op = BinaryOperator::Equal;
+        bool opWritten = false;
         std::optional<double> wanted;
         std::string wantedText;
         if (const auto* number = std::get_if<double>(&*criterion)) {
             wanted = *number;
         } else if (const auto* characters = std::get_if<std::string>(&*criterion)) {
-            if (characters->empty() || hasWildcard(*characters) ||
-                characters->find_first_of("<>=") == 0 || !isAscii(*characters))
-                return differ("counts by a criterion that the programs read in different ways");
-            wanted = parseNumber(*characters);
-            wantedText = *characters;
+            constexpr std::pair<std::string_view, BinaryOperator> kComparisons[] = {
+                {"<=", BinaryOperator::LessOrEqual}, {">=", BinaryOperator::GreaterOrEqual},
+                {"<>", BinaryOperator::NotEqual},    {"<", BinaryOperator::Less},
+                {">", BinaryOperator::Greater},      {"=", BinaryOperator::Equal},
+            };
+            std::string_view rest = *characters;
+            for (const auto& [written, comparison] : kComparisons) {
+                if (rest.starts_with(written)) {
+                    op = comparison;
+                    opWritten = true;
+                    rest.remove_prefix(written.size());
+                    break;
+                }
+            }
+            if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos)
+                return differ(unread);
+            wanted = parseNumber(rest);
+            if (wanted && !std::isfinite(*wanted))
+                return differ(unread);
+            wantedText = rest;
         } else {
-            return differ("counts by a criterion that the programs read in different ways");
+            return differ(unread);
         }
+        const bool ordering = op != BinaryOperator::Equal && op != BinaryOperator::NotEqual;
+        std::optional<Wildcards> pattern;
+        if (!wanted && !wantedText.empty()) {
+            if (!ordering)
+                pattern = Wildcards::of(wantedText);
+            if (ordering ? hasWildcard(wantedText) : !pattern)
+                return differ(unread);
+        }
+        if (!wanted && wantedText.empty() && ordering)
+            return differ(unread);
         const auto cells = cellsOf(*area);
         if (!cells)
             return std::nullopt;
+        const double all = (static_cast<double>(area->lastRow) - area->firstRow + 1) *
+                           (static_cast<double>(area->lastColumn) - area->firstColumn + 1);
+        const double blanks = all - static_cast<double>(cells->size());
+        const bool unequal = op == BinaryOperator::NotEqual;
+        // What the comparison gives for the order of a cell against the criterion.
+        const auto holds = [op](int order) {
+            switch (op) {
+            case BinaryOperator::Less:
+                return order < 0;
+            case BinaryOperator::LessOrEqual:
+                return order <= 0;
+            case BinaryOperator::Greater:
+                return order > 0;
+            case BinaryOperator::GreaterOrEqual:
+                return order >= 0;
+            case BinaryOperator::NotEqual:
+                return order != 0;
+            default:
+                return order == 0;
+            }
+        };
         double count = 0;
         for (const auto& [place, value] : *cells) {
             if (std::holds_alternative<bool>(value))
                 return differ(
                     "counts among cells that hold TRUE or FALSE, which the programs "
                     "count in different ways");
-            if (const auto* number = std::get_if<double>(&value)) {
-                count += wanted && numberOrder(*number, *wanted) == 0;
-            } else if (const auto* characters = std::get_if<std::string>(&value)) {
-                if (parseNumber(*characters))
+            if (std::holds_alternative<ErrorValue>(value)) {
+                if (unequal)
                     return differ(
-                        "counts among texts that look like numbers, which the programs "
-                        "count in different ways");
-                count += !wanted && asciiUpper(*characters) == asciiUpper(wantedText);
+                        "counts errors as unequal, which the programs do in different ways");
+                continue;
+            }
+            if (const auto* number = std::get_if<double>(&value)) {
+                if (wanted) {
+                    count += holds(numberOrder(*number, *wanted));
+                } else if (pattern) {
+                    if (!spend(pattern->cost(kShownDigits + 8)))
+                        return std::nullopt;
+                    if (pattern->matches(numberText(*number)))
+                        return differ(
+                            "matches a number by a text with wildcards, which the programs "
+                            "do in different ways");
+                    count += unequal;
+                } else {
+                    count += unequal;
+                }
+                continue;
+            }
+            const auto* characters = std::get_if<std::string>(&value);
+            if (!characters)
+                continue;
+            if (parseNumber(*characters))
+                return differ(
+                    "counts among texts that look like numbers, which the programs "
+                    "count in different ways");
+            if (wanted) {
+                count += unequal;
+            } else if (wantedText.empty()) {
+                // "" counts empty cells and empty texts; "=" and "<>" are read in different
+                // ways where there is an empty text.
+                if (characters->empty() && opWritten)
+                    return differ(unread);
+                count += characters->empty() != unequal;
+            } else if (ordering) {
+                const auto order = textOrder(*characters, wantedText);
+                if (!order)
+                    return differ(
+                        "orders texts with characters other than letters and digits, which the "
+                        "programs order in different ways");
+                count += holds(*order);
+            } else {
+                if (!isAscii(*characters))
+                    return differ(
+                        "matches texts beyond ASCII, which the programs compare in different "
+                        "ways");
+                if (!spend(pattern->cost(characters->size())))
+                    return std::nullopt;
+                count += pattern->matches(*characters) != unequal;
             }
         }
+        // Empty cells count only for an empty criterion and for "<>" a value.
+        if (wantedText.empty() && !wanted)
+            count += unequal ? 0 : blanks;
+        else if (unequal)
+            count += blanks;
         return count;
     }
 
-    // A value to look up: a number or a text without wildcards.
+    // A value to look up: a number or a text, which an exact lookup matches with wildcards.
     std::optional<std::variant<Value, ErrorValue>> lookedUp(const Expression& argument) {
         const Outcome value = evaluate(argument);
         if (!value)
@@ -961,8 +1132,7 @@ private:
             return *error;
         if (std::holds_alternative<double>(*value))
             return *value;
-        if (const auto* characters = std::get_if<std::string>(&*value);
-            characters && !hasWildcard(*characters))
+        if (std::holds_alternative<std::string>(*value))
             return *value;
         return differ("looks up a value that the programs look up in different ways");
     }
@@ -993,6 +1163,13 @@ private:
         if (!cells)
             return std::nullopt;
         const bool byRow = line.firstRow == line.lastRow && line.firstColumn != line.lastColumn;
+        std::optional<Wildcards> pattern;
+        if (const auto* characters = std::get_if<std::string>(&wanted);
+            characters && hasWildcard(*characters)) {
+            pattern = Wildcards::of(*characters);
+            if (order != 0 || !pattern)
+                return differ("looks up a value that the programs look up in different ways");
+        }
         std::optional<int> found;
         int next = 0;
         const Value* last = nullptr;
@@ -1002,7 +1179,7 @@ private:
             if (std::holds_alternative<Blank>(value))
                 continue;
             if (order == 0) {
-                const auto same = sameKey(wanted, value);
+                const auto same = pattern ? matchesKey(*pattern, value) : sameKey(wanted, value);
                 if (!same)
                     return std::nullopt;
                 if (*same)
@@ -1026,6 +1203,27 @@ private:
             last = &value;
         }
         return std::optional<std::optional<int>>(std::in_place, found);
+    }
+
+    // Whether a cell holds a text that the pattern of the value looked up matches.
+    std::optional<bool> matchesKey(const Wildcards& pattern, const Value& value) {
+        if (std::holds_alternative<ErrorValue>(value) || std::holds_alternative<bool>(value))
+            return differ(
+                "looks up among errors or booleans, which the programs pass in different "
+                "ways");
+        const std::string* characters = std::get_if<std::string>(&value);
+        const std::string digits = characters ? std::string() : numberText(std::get<double>(value));
+        const std::string& candidate = characters ? *characters : digits;
+        if (!isAscii(candidate))
+            return differ("looks up texts that the programs compare in different ways");
+        if (!spend(pattern.cost(candidate.size())))
+            return std::nullopt;
+        const bool matched = pattern.matches(candidate);
+        if (matched && !characters)
+            return differ(
+                "matches a number by a text with wildcards, which the programs do in "
+                "different ways");
+        return matched;
     }
 
     // Whether a cell holds the value looked up exactly.

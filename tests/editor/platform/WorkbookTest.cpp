@@ -762,6 +762,20 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("COUNTIF", {area(0, 0, 0, 2, 0), s("k1")}), "1"},
         {call("COUNTIF", {area(0, 0, 0, 2, 0), n(2)}), "1"},
         {call("COUNTIF", {area(0, 0, 0, 2, 0), s("2")}), "1"},
+        // Criteria with a comparison or wildcards, over Modes!A1:C3, whose C2 is empty.
+        {call("COUNTIF", {table, s("K*")}), "3"},
+        {call("COUNTIF", {table, s("k?")}), "2"},
+        {call("COUNTIF", {table, s("<>K*")}), "6"},
+        {call("COUNTIF", {table, s(">1")}), "2"},
+        {call("COUNTIF", {table, s(">=2")}), "2"},
+        {call("COUNTIF", {table, s("=3")}), "1"},
+        {call("COUNTIF", {table, s("<>2")}), "8"},
+        {call("COUNTIF", {table, s("<>0.3")}), "9"},
+        {call("COUNTIF", {table, s("")}), "1"},
+        {call("COUNTIF", {table, s("=")}), "1"},
+        {call("COUNTIF", {table, s("<>")}), "8"},
+        {call("COUNTIF", {modes(0, 0, 2, 0), s("<K2")}), "1"},
+        {call("COUNTIF", {modes(0, 0, 2, 0), s(">k")}), "3"},
         {call("N", {s("x")}), "0"},
         {call("N", {b(true)}), "1"},
         {call("T", {n(2)}), ""},
@@ -776,6 +790,11 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("VLOOKUP", {n(30), modes(0, 4, 2, 5), n(2), n(1)}), "c"},
         {call("VLOOKUP", {n(-1), modes(0, 4, 2, 5), n(2), b(true)}), "#N/A"},
         {call("HLOOKUP", {s("sel"), modes(0, 7, 1, 9), n(2), n(0)}), "0"},
+        {call("VLOOKUP", {s("K*"), table, n(2), n(0)}), "2"},
+        {call("VLOOKUP", {s("?ad"), table, n(3), n(0)}), "PAD_B"},
+        {call("VLOOKUP", {s("K~*"), table, n(3), n(0)}), "#N/A"},
+        {call("MATCH", {s("*2"), modes(0, 0, 2, 0), n(0)}), "2"},
+        {call("HLOOKUP", {s("S*"), modes(0, 7, 1, 9), n(2), n(0)}), "0"},
         {call("MATCH", {s("PAD"), modes(0, 0, 2, 0), n(0)}), "3"},
         {call("MATCH", {n(16), modes(0, 4, 2, 4)}), "2"},
         {call("MATCH", {s("Dir"), modes(0, 7, 0, 9), n(0)}), "3"},
@@ -829,10 +848,18 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("CEILING", {n(1), n(0)}),
         call("SUM", {area(0, 0, 0, 4, 0)}),  // TRUE in A4
         call("SUM", {s("3")}),
-        call("COUNTIF", {area(0, 0, 0, 2, 0), s("K*")}),
-        call("COUNTIF", {area(0, 0, 0, 2, 0), s(">1")}),
-        call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),  // TRUE in A4
-        call("VLOOKUP", {s("K*"), table, n(2), n(0)}),
+        call("COUNTIF", {modes(0, 4, 2, 4), s("1*")}),  // one program matches the digits
+        call("COUNTIF", {table, s("*")}),
+        call("COUNTIF", {table, s("K~1")}),
+        call("COUNTIF", {table, s("<K*")}),
+        call("COUNTIF", {table, s("<")}),
+        call("COUNTIF", {table, s("=nan")}),
+        call("COUNTIF", {table, s("< 1")}),
+        call("COUNTIF", {modes(0, 0, 2, 0), s("<K_1")}),
+        call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),   // TRUE in A4
+        call("VLOOKUP", {s("K*"), table, n(2), n(1)}),  // sorted
+        call("MATCH", {s("1*"), modes(0, 4, 2, 4), n(0)}),
+        call("MATCH", {s("~K"), modes(0, 0, 2, 0), n(0)}),
         call("VLOOKUP", {s("K1"), table, n(2), missing()}),
         call("VLOOKUP", {n(2), modes(0, 1, 2, 2), n(2), n(1)}),  // not sorted
         call("VLOOKUP", {n(20), table, n(2)}),                   // texts
