@@ -323,6 +323,25 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         "; and Excel and LibreOffice work it out again when they open the file, so the result "
         "saved in it is not what both show. Saving the workbook as .xlsx in a spreadsheet "
         "program keeps the results.";
+    const std::string kVolatile =
+        ", which gives a new value whenever the sheet is recalculated; and Excel and LibreOffice "
+        "work it out again whenever they open the file, so the result saved in it is not what "
+        "either shows. Replacing the formula by a value in a spreadsheet program gives the import "
+        "one to take.";
+    const std::string kNotWorkedOut = " holds a formula that the import cannot work out: it ";
+    const std::map<std::string, std::string> agreeRefused = {
+        {"B3", "B3" + kNotWorkedOut + "uses the function RANDBETWEEN" + kVolatile},
+        {"C3", "C3" + kNotWorkedOut + "calls NOW" + kVolatile},
+        {"D3", "D3" + kNotWorkedOut +
+                   "cuts a number that is all but whole, which the programs do in different ways" +
+                   kRecalculated},
+        {"N3", "N3" + kNotWorkedOut +
+                   "makes a text of a number that the programs write in different ways" +
+                   kRecalculated},
+        {"O3", "O3" + kNotWorkedOut +
+                   "makes a text of TRUE or FALSE, which each program writes in its own way" +
+                   kRecalculated},
+    };
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {"recalc-xlwt.xls", {}},
         {"recalc-xlwt-refused.xls",
@@ -353,6 +372,12 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
            "among numbers, or a number among such texts, which the programs match in different "
            "ways" +
                kRecalculated}}},
+        // Where both programs agree, in LibreOffice's .xls, its re-save and Gnumeric's: COUNTIF by
+        // a comparison, an empty criterion and wildcards, lookups with wildcards and numbers joined
+        // to texts in row 2; in row 3 what they work out again on every open, or differ on.
+        {"recalc-agree.xls", agreeRefused},
+        {"recalc-agree-resaved.xls", agreeRefused},
+        {"recalc-agree-gnumeric.xls", agreeRefused},
         {"recalc-xlwt-text.xls",
          {{"N2",
            "N2 holds a formula that the import cannot work out: it calls REPT, which the import "
