@@ -791,6 +791,8 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("COUNTIF", {table, s("K*")}), "3"},
         {call("COUNTIF", {table, s("k?")}), "2"},
         {call("COUNTIF", {table, s("<>K*")}), "6"},
+        {call("COUNTIF", {table, s("*A*B")}), "1"},  // a "*" that must give back characters
+        {call("COUNTIF", {table, s("P*D")}), "1"},
         {call("COUNTIF", {table, s(">1")}), "2"},
         {call("COUNTIF", {table, s(">=2")}), "2"},
         {call("COUNTIF", {table, s("=3")}), "1"},
