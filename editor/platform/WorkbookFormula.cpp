@@ -73,6 +73,19 @@ double shown(double number) {
     return std::strtod(digits, nullptr);
 }
 
+// A number as both programs write it inside a text, as in "P"&0.1+0.2: as their general format
+// shows it, at 15 significant digits. They write an exponent each in its own way, and they
+// write numbers below 0.0001, where one writes an exponent, and of 15 whole digits or more, in
+// different ways: nothing for those.
+std::optional<std::string> numberInText(double number) {
+    if (!std::isfinite(number))
+        return std::nullopt;
+    std::string digits = numberText(number);
+    if (digits.find('e') != std::string::npos)
+        return std::nullopt;
+    return digits;
+}
+
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; });
 }
@@ -119,14 +132,174 @@ bool hasWildcard(const std::string& text) {
     return text.find_first_of("*?~") != std::string::npos;
 }
 
-// Why a formula is not worked out, after "it", and whether the programs work it out in
-// different ways, so that no saved result of it is what both show.
+// A text to match with wildcards, as both programs match the criteria of COUNTIF and the values
+// that VLOOKUP, HLOOKUP and MATCH look up exactly, in an .xls file: "*" stands for any characters,
+// "?" for one, and "~" makes the next of the three stand for itself. Letters match without case.
+class Wildcards {
+public:
+    // Nothing where the programs may read the pattern in different ways: a "~" before another
+    // character, letters beyond ASCII, or more characters than a criterion holds.
+    static std::optional<Wildcards> of(const std::string& pattern) {
+        constexpr size_t kMaxPattern = 255;
+        if (pattern.size() > kMaxPattern || !isAscii(pattern))
+            return std::nullopt;
+        Wildcards result;
+        for (size_t at = 0; at < pattern.size(); ++at) {
+            const char c = pattern[at];
+            if (c == '~') {
+                if (++at == pattern.size() || !hasWildcard(std::string(1, pattern[at])))
+                    return std::nullopt;
+                result.m_steps.push_back({Kind::Character, pattern[at]});
+            } else if (c == '*' || c == '?') {
+                result.m_steps.push_back({c == '*' ? Kind::Any : Kind::One, c});
+                result.m_stars += c == '*';
+            } else {
+                result.m_steps.push_back({Kind::Character, upper(c)});
+            }
+        }
+        return result;
+    }
+
+    // The work that matching a text of that length costs, at most.
+    size_t cost(size_t textSize) const { return (m_stars + 1) * (textSize + 1); }
+
+    // Whether the whole text matches: at each "*" the shortest run that lets the rest match.
+    bool matches(const std::string& text) const {
+        size_t step = 0, at = 0;
+        std::optional<std::pair<size_t, size_t>> star;  // After the last "*", and its text.
+        while (at < text.size()) {
+            if (step < m_steps.size() && m_steps[step].kind == Kind::Any) {
+                star = {++step, at};
+            } else if (step < m_steps.size() && (m_steps[step].kind == Kind::One ||
+                                                 m_steps[step].character == upper(text[at]))) {
+                ++step;
+                ++at;
+            } else if (star) {
+                step = star->first;
+                at = ++star->second;
+            } else {
+                return false;
+            }
+        }
+        while (step < m_steps.size() && m_steps[step].kind == Kind::Any)
+            ++step;
+        return step == m_steps.size();
+    }
+
+private:
+    enum class Kind : uint8_t { Character, One, Any };
+    struct Step {
+        Kind kind;
+        char character;
+    };
+
+    static char upper(char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_stars = 0;
+};
+
+// Why a formula is not worked out, after "it", and whether a saved result of it may still be what
+// the programs show.
 struct Refusal {
+    enum class Kind : uint8_t {
+        NotKnownHere,    // A step that is not worked out here: a saved result may be real.
+        ProgramsDiffer,  // The programs work it out in different ways: no result is what both show.
+        Volatile,        // A function that the programs work out again whenever they open a book.
+    };
     std::string reason;
-    bool programsDiffer = false;
+    Kind kind = Kind::NotKnownHere;
 };
 
 class Evaluator;
+
+// Which formula cells call a volatile function or use a cell whose formula does, through any
+// chain of references: the programs work those out again whenever they open a book, so their
+// saved results are stale.
+class VolatileReach {
+public:
+    explicit VolatileReach(const Workbook& book) : m_book(book) {
+        size_t formulas = 0;
+        for (const Sheet& sheet : book.sheets)
+            formulas += sheet.formulas.size();
+        constexpr size_t kBaseSteps = 1 << 16, kStepsPerFormula = 64;
+        m_steps = kBaseSteps + kStepsPerFormula * formulas;
+    }
+
+    // Also true where the search runs out of depth or work: the formula is then worked out, not
+    // taken as saved, and the evaluator says why where it cannot be.
+    bool reaches(int sheet, std::pair<int, int> place) {
+        const Key key{sheet, place.first, place.second};
+        if (const auto known = m_known.find(key); known != m_known.end())
+            return known->second;
+        const auto formula = m_book.sheets[sheet].formulas.find(place);
+        if (formula == m_book.sheets[sheet].formulas.end() || !formula->second.expression)
+            return false;
+        constexpr int kMaxDepth = 200;
+        if (m_depth >= kMaxDepth)
+            return true;
+        if (!m_busy.insert(key).second) {
+            m_metBusy = true;  // A cycle reaches nothing new, but what it passes is not settled.
+            return false;
+        }
+        const bool outerMetBusy = std::exchange(m_metBusy, false);
+        ++m_depth;
+        const bool found = uses(*formula->second.expression);
+        --m_depth;
+        m_busy.erase(key);
+        if (found || !m_metBusy)
+            m_known[key] = found;
+        m_metBusy = m_metBusy || outerMetBusy;
+        return found;
+    }
+
+private:
+    using Key = std::tuple<int, int, int>;
+
+    bool uses(const Expression& expression) {
+        if (m_steps == 0)
+            return true;
+        --m_steps;
+        if (const auto* unknown = std::get_if<Unknown>(&expression.node); unknown)
+            return unknown->isVolatile;
+        if (const auto* call = std::get_if<Call>(&expression.node)) {
+            const FunctionInfo* info = functionInfo(call->function);
+            if (info && info->isVolatile)
+                return true;
+        }
+        if (const auto* cell = std::get_if<CellReference>(&expression.node))
+            return onSheet(cell->sheet) && reaches(cell->sheet, {cell->row, cell->column});
+        if (const auto* area = std::get_if<AreaReference>(&expression.node)) {
+            if (!onSheet(area->sheet))
+                return false;
+            const auto& formulas = m_book.sheets[area->sheet].formulas;
+            for (auto at = formulas.lower_bound({area->firstRow, area->firstColumn});
+                 at != formulas.end() && at->first.first <= area->lastRow; ++at) {
+                if (m_steps == 0)
+                    return true;
+                --m_steps;
+                const auto [row, column] = at->first;
+                if (column >= area->firstColumn && column <= area->lastColumn &&
+                    reaches(area->sheet, {row, column}))
+                    return true;
+            }
+            return false;
+        }
+        return std::any_of(expression.operands.begin(), expression.operands.end(),
+                           [&](const Expression& operand) { return uses(operand); });
+    }
+
+    bool onSheet(int sheet) const { return sheet >= 0 && sheet < std::ssize(m_book.sheets); }
+
+    const Workbook& m_book;
+    size_t m_steps = 0;
+    int m_depth = 0;
+    bool m_metBusy = false;
+    std::map<Key, bool> m_known;
+    std::set<Key> m_busy;
+};
 
 // The outcome of a step: a value, or nothing with the reason in the evaluator.
 using Outcome = std::optional<Value>;
@@ -139,7 +312,7 @@ enum class Use {
 
 class Evaluator {
 public:
-    Evaluator(const Workbook& book, Use use) : m_book(book), m_use(use) {
+    Evaluator(const Workbook& book, Use use) : m_book(book), m_use(use), m_volatiles(book) {
         size_t cells = 0;
         for (const Sheet& sheet : book.sheets)
             cells += sheet.cells.cells().size() + sheet.formulas.size();
@@ -161,7 +334,8 @@ public:
             result.refusal = {"is in a form that the import does not read"};
         } else if (!m_busy.insert(key).second) {
             // LibreOffice shows an error, Excel 0.
-            result.refusal = {"refers to its own cell, through other cells or not", true};
+            result.refusal = {"refers to its own cell, through other cells or not",
+                              Refusal::Kind::ProgramsDiffer};
         } else {
             const Refusal outer = std::exchange(m_refusal, {});
             const int outerSheet = std::exchange(m_sheet, sheet);
@@ -177,6 +351,9 @@ public:
             *refusal = result.refusal;
         return m_done.emplace(key, std::move(result)).first->second.value;
     }
+
+    // Whether the cell's saved result is stale once the programs open the book.
+    bool usesVolatile(int sheet, Place place) { return m_volatiles.reaches(sheet, place); }
 
 private:
     using Key = std::tuple<int, int, int>;
@@ -195,15 +372,22 @@ private:
     }
 
     // Sets the reason, unless one is set already, which is the first cause.
-    std::nullopt_t fail(std::string reason, bool programsDiffer = false) {
+    std::nullopt_t fail(std::string reason, Refusal::Kind kind = Refusal::Kind::NotKnownHere) {
         if (m_refusal.reason.empty())
-            m_refusal = {std::move(reason), programsDiffer};
+            m_refusal = {std::move(reason), kind};
         return std::nullopt;
     }
 
     // Where the programs work a step out in different ways, what one of them saved is not what
     // the other shows.
-    std::nullopt_t differ(std::string reason) { return fail(std::move(reason), true); }
+    std::nullopt_t differ(std::string reason) {
+        return fail(std::move(reason), Refusal::Kind::ProgramsDiffer);
+    }
+
+    std::nullopt_t newValueEachTime(const std::string& function) {
+        return fail(function + ", which gives a new value whenever the sheet is recalculated",
+                    Refusal::Kind::Volatile);
+    }
 
     bool spend(size_t steps = 1) {
         if (m_steps < steps) {
@@ -257,6 +441,8 @@ private:
     Outcome step(ErrorValue error, const Expression&) { return error; }
     Outcome step(Missing, const Expression&) { return Blank{}; }
     Outcome step(const Unknown& unknown, const Expression&) {
+        if (unknown.isVolatile)
+            return newValueEachTime("uses " + unknown.what);
         return fail("uses " + unknown.what + ", which the import does not work out");
     }
     Outcome step(const CellReference& cell, const Expression&) {
@@ -311,9 +497,7 @@ private:
             return fail("calls a function that the import does not know");
         const std::string name(info->name);
         if (info->isVolatile)
-            return fail("calls " + name +
-                        ", which gives a new value whenever the sheet is "
-                        "recalculated");
+            return newValueEachTime("calls " + name);
         const int count = static_cast<int>(expression.operands.size());
         if (count < info->fewestArguments || count > info->mostArguments)
             return fail("calls " + name + " with a number of arguments that it does not take");
@@ -330,7 +514,8 @@ private:
             return ErrorValue::Reference;
         const Sheet& on = m_book.sheets[sheet];
         if (const auto formula = on.formulas.find(place); formula != on.formulas.end()) {
-            if (m_use == Use::SavedFirst && formula->second.saved)
+            if (m_use == Use::SavedFirst && formula->second.saved &&
+                !m_volatiles.reaches(sheet, place))
                 return fromCell(*formula->second.saved, sheet, place);
             Refusal refusal;
             Outcome value = workOut(sheet, place, &refusal);
@@ -339,7 +524,7 @@ private:
                 return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
                                 ? reason
                                 : "uses " + placeName(sheet, place) + ", whose formula " + reason,
-                            refusal.programsDiffer);
+                            refusal.kind);
             // It shows 0, but one program passes on an empty cell.
             if (std::holds_alternative<Blank>(*value))
                 return differ("uses " + placeName(sheet, place) +
@@ -404,8 +589,8 @@ private:
         return parseNumber(text);
     }
 
-    // The spreadsheet programs agree on how a number reads inside a text only where it has at most
-    // 15 digits and no exponent.
+    // The spreadsheet programs agree on how a number reads inside a text only where it reads
+    // without an exponent.
     std::optional<std::variant<std::string, ErrorValue>> toText(const Value& value) {
         if (std::holds_alternative<Blank>(value))
             return std::string();
@@ -414,7 +599,7 @@ private:
         if (const auto* error = std::get_if<ErrorValue>(&value))
             return *error;
         if (const auto* number = std::get_if<double>(&value)) {
-            if (auto digits = agreedNumberText(*number))
+            if (auto digits = numberInText(*number))
                 return *digits;
             return differ("makes a text of a number that the programs write in different ways");
         }
@@ -793,7 +978,11 @@ private:
         return total;
     }
 
-    // A criterion that is a number, or a text without an operator or a wildcard.
+    // A criterion is a number, or a text that may start with a comparison ("<=", ">=", "<>", "<",
+    // ">" or "="), followed by a number or a text, which "=" and "<>" match with wildcards. The
+    // programs differ on cells that hold TRUE or FALSE, texts that look like numbers, numbers that
+    // a wildcard matches (one matches their digits), and empty texts where an empty criterion
+    // asks for empty cells.
     Outcome countIf(const std::vector<Expression>& arguments) {
         const auto area = areaOf(arguments[0]);
         if (!area)
@@ -801,42 +990,140 @@ private:
         const Outcome criterion = evaluate(arguments[1]);
         if (!criterion)
             return std::nullopt;
+        const char* const unread = "counts by a criterion that the programs read in different ways";
+        BinaryOperator op = BinaryOperator::Equal;
+        bool opWritten = false;
         std::optional<double> wanted;
         std::string wantedText;
         if (const auto* number = std::get_if<double>(&*criterion)) {
             wanted = *number;
         } else if (const auto* characters = std::get_if<std::string>(&*criterion)) {
-            if (characters->empty() || hasWildcard(*characters) ||
-                characters->find_first_of("<>=") == 0 || !isAscii(*characters))
-                return differ("counts by a criterion that the programs read in different ways");
-            wanted = parseNumber(*characters);
-            wantedText = *characters;
+            constexpr std::pair<std::string_view, BinaryOperator> kComparisons[] = {
+                {"<=", BinaryOperator::LessOrEqual}, {">=", BinaryOperator::GreaterOrEqual},
+                {"<>", BinaryOperator::NotEqual},    {"<", BinaryOperator::Less},
+                {">", BinaryOperator::Greater},      {"=", BinaryOperator::Equal},
+            };
+            std::string_view rest = *characters;
+            for (const auto& [written, comparison] : kComparisons) {
+                if (rest.starts_with(written)) {
+                    op = comparison;
+                    opWritten = true;
+                    rest.remove_prefix(written.size());
+                    break;
+                }
+            }
+            if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos)
+                return differ(unread);
+            wanted = parseNumber(rest);
+            if (wanted && !std::isfinite(*wanted))
+                return differ(unread);
+            wantedText = rest;
         } else {
-            return differ("counts by a criterion that the programs read in different ways");
+            return differ(unread);
         }
+        const bool ordering = op != BinaryOperator::Equal && op != BinaryOperator::NotEqual;
+        std::optional<Wildcards> pattern;
+        if (!wanted && !wantedText.empty()) {
+            if (!ordering)
+                pattern = Wildcards::of(wantedText);
+            if (ordering ? hasWildcard(wantedText) : !pattern)
+                return differ(unread);
+        }
+        if (!wanted && wantedText.empty() && ordering)
+            return differ(unread);
         const auto cells = cellsOf(*area);
         if (!cells)
             return std::nullopt;
+        const double all = (static_cast<double>(area->lastRow) - area->firstRow + 1) *
+                           (static_cast<double>(area->lastColumn) - area->firstColumn + 1);
+        const double blanks = all - static_cast<double>(cells->size());
+        const bool unequal = op == BinaryOperator::NotEqual;
+        // What the comparison gives for the order of a cell against the criterion.
+        const auto holds = [op](int order) {
+            switch (op) {
+            case BinaryOperator::Less:
+                return order < 0;
+            case BinaryOperator::LessOrEqual:
+                return order <= 0;
+            case BinaryOperator::Greater:
+                return order > 0;
+            case BinaryOperator::GreaterOrEqual:
+                return order >= 0;
+            case BinaryOperator::NotEqual:
+                return order != 0;
+            default:
+                return order == 0;
+            }
+        };
         double count = 0;
         for (const auto& [place, value] : *cells) {
             if (std::holds_alternative<bool>(value))
                 return differ(
                     "counts among cells that hold TRUE or FALSE, which the programs "
                     "count in different ways");
-            if (const auto* number = std::get_if<double>(&value)) {
-                count += wanted && numberOrder(*number, *wanted) == 0;
-            } else if (const auto* characters = std::get_if<std::string>(&value)) {
-                if (parseNumber(*characters))
+            if (std::holds_alternative<ErrorValue>(value)) {
+                if (unequal)
                     return differ(
-                        "counts among texts that look like numbers, which the programs "
-                        "count in different ways");
-                count += !wanted && asciiUpper(*characters) == asciiUpper(wantedText);
+                        "counts errors as unequal, which the programs do in different ways");
+                continue;
+            }
+            if (const auto* number = std::get_if<double>(&value)) {
+                if (wanted) {
+                    count += holds(numberOrder(*number, *wanted));
+                } else if (pattern) {
+                    if (!spend(pattern->cost(kShownDigits + 8)))
+                        return std::nullopt;
+                    if (pattern->matches(numberText(*number)))
+                        return differ(
+                            "matches a number by a text with wildcards, which the programs "
+                            "do in different ways");
+                    count += unequal;
+                } else {
+                    count += unequal;
+                }
+                continue;
+            }
+            const auto* characters = std::get_if<std::string>(&value);
+            if (!characters)
+                continue;
+            if (parseNumber(*characters))
+                return differ(
+                    "counts among texts that look like numbers, which the programs "
+                    "count in different ways");
+            if (wanted) {
+                count += unequal;
+            } else if (wantedText.empty()) {
+                // "" counts empty cells and empty texts; "=" and "<>" are read in different
+                // ways where there is an empty text.
+                if (characters->empty() && opWritten)
+                    return differ(unread);
+                count += characters->empty() != unequal;
+            } else if (ordering) {
+                const auto order = textOrder(*characters, wantedText);
+                if (!order)
+                    return differ(
+                        "orders texts with characters other than letters and digits, which the "
+                        "programs order in different ways");
+                count += holds(*order);
+            } else {
+                if (!isAscii(*characters))
+                    return differ(
+                        "matches texts beyond ASCII, which the programs compare in different "
+                        "ways");
+                if (!spend(pattern->cost(characters->size())))
+                    return std::nullopt;
+                count += pattern->matches(*characters) != unequal;
             }
         }
+        // Empty cells count only for an empty criterion and for "<>" a value.
+        if (wantedText.empty() && !wanted)
+            count += unequal ? 0 : blanks;
+        else if (unequal)
+            count += blanks;
         return count;
     }
 
-    // A value to look up: a number or a text without wildcards.
+    // A value to look up: a number or a text, which an exact lookup matches with wildcards.
     std::optional<std::variant<Value, ErrorValue>> lookedUp(const Expression& argument) {
         const Outcome value = evaluate(argument);
         if (!value)
@@ -845,8 +1132,7 @@ private:
             return *error;
         if (std::holds_alternative<double>(*value))
             return *value;
-        if (const auto* characters = std::get_if<std::string>(&*value);
-            characters && !hasWildcard(*characters))
+        if (std::holds_alternative<std::string>(*value))
             return *value;
         return differ("looks up a value that the programs look up in different ways");
     }
@@ -877,6 +1163,13 @@ private:
         if (!cells)
             return std::nullopt;
         const bool byRow = line.firstRow == line.lastRow && line.firstColumn != line.lastColumn;
+        std::optional<Wildcards> pattern;
+        if (const auto* characters = std::get_if<std::string>(&wanted);
+            characters && hasWildcard(*characters)) {
+            pattern = Wildcards::of(*characters);
+            if (order != 0 || !pattern)
+                return differ("looks up a value that the programs look up in different ways");
+        }
         std::optional<int> found;
         int next = 0;
         const Value* last = nullptr;
@@ -886,7 +1179,7 @@ private:
             if (std::holds_alternative<Blank>(value))
                 continue;
             if (order == 0) {
-                const auto same = sameKey(wanted, value);
+                const auto same = pattern ? matchesKey(*pattern, value) : sameKey(wanted, value);
                 if (!same)
                     return std::nullopt;
                 if (*same)
@@ -910,6 +1203,27 @@ private:
             last = &value;
         }
         return std::optional<std::optional<int>>(std::in_place, found);
+    }
+
+    // Whether a cell holds a text that the pattern of the value looked up matches.
+    std::optional<bool> matchesKey(const Wildcards& pattern, const Value& value) {
+        if (std::holds_alternative<ErrorValue>(value) || std::holds_alternative<bool>(value))
+            return differ(
+                "looks up among errors or booleans, which the programs pass in different "
+                "ways");
+        const std::string* characters = std::get_if<std::string>(&value);
+        const std::string digits = characters ? std::string() : numberText(std::get<double>(value));
+        const std::string& candidate = characters ? *characters : digits;
+        if (!isAscii(candidate))
+            return differ("looks up texts that the programs compare in different ways");
+        if (!spend(pattern.cost(candidate.size())))
+            return std::nullopt;
+        const bool matched = pattern.matches(candidate);
+        if (matched && !characters)
+            return differ(
+                "matches a number by a text with wildcards, which the programs do in "
+                "different ways");
+        return matched;
     }
 
     // Whether a cell holds the value looked up exactly.
@@ -1286,6 +1600,7 @@ private:
     Refusal m_refusal;
     std::map<Key, Done> m_done;
     std::set<Key> m_busy;
+    VolatileReach m_volatiles;
 };
 
 // Resolving ---------------------------------------------------------------------------------------
@@ -1413,7 +1728,7 @@ void resolveFormulas(Workbook& book) {
     std::vector<std::tuple<int, Place, Refusal>> unworked;
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         for (const auto& [place, formula] : book.sheets[sheet].formulas) {
-            if (use == Use::SavedFirst && formula.saved) {
+            if (use == Use::SavedFirst && formula.saved && !evaluator.usesVolatile(sheet, place)) {
                 resolved.push_back({sheet, place, *formula.saved});
                 continue;
             }
@@ -1441,7 +1756,13 @@ void resolveFormulas(Workbook& book) {
         if (!formula.saved)
             value =
                 unsaved(why + "; and its result was not saved in the file." + advice(book.format));
-        else if (refusal.programsDiffer && use == Use::WorkedOut)
+        else if (refusal.kind == Refusal::Kind::Volatile)
+            value = unsaved(why +
+                            "; and Excel and LibreOffice work it out again whenever they open the "
+                            "file, so the result saved in it is not what either shows. Replacing "
+                            "the formula by a value in a spreadsheet program gives the import one "
+                            "to take.");
+        else if (refusal.kind == Refusal::Kind::ProgramsDiffer && use == Use::WorkedOut)
             value = unsaved(why +
                             "; and Excel and LibreOffice work it out again when they open the "
                             "file, so the result saved in it is not what both show." +

@@ -69,6 +69,9 @@ struct Unknown {
     // What it gives, where that is known: a call of a function newer than the table may be known
     // to give only numbers (see newerFunctionGives).
     Gives gives = Gives::Any;
+    // A call of a function newer than the table that gives a new value on each recalculation,
+    // such as RANDBETWEEN (see isVolatileNewerFunction).
+    bool isVolatile = false;
 };
 
 enum class UnaryOperator : uint8_t { Plus, Minus, Percent };
@@ -132,6 +135,10 @@ const FunctionInfo* functionNamed(std::string_view name);
 // never worked out, but a saved 0 of one that gives only numbers is its result.
 Gives newerFunctionGives(std::string_view name);
 
+// Whether a function that the table does not have gives a new value on each recalculation, by its
+// name as newerFunctionGives takes it.
+bool isVolatileNewerFunction(std::string_view name);
+
 // A formula cell as the file has it.
 struct FormulaCell {
     // Nothing when the file's formula cannot be read at all; a part that cannot be worked out is
@@ -172,7 +179,9 @@ struct Workbook {
 // - a formula that is not worked out takes its saved result, unless there is none or it may be
 //   a stand-in (such as a saved 0 of a formula that may give a text); then the cell holds an
 //   error of kind Unsaved, whose cause says why in a sentence after the cell's name.
-// Volatile functions are never worked out. The work is bounded by the size of the book.
+// Volatile functions are never worked out, and the programs work them out again whenever they open
+// a book, .xlsx files too: a formula that uses one, or a cell whose formula does, holds such an
+// error whatever was saved. The work is bounded by the size of the book.
 void resolveFormulas(Workbook& book);
 
 }  // namespace vorpin::formula

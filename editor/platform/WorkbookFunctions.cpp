@@ -289,27 +289,55 @@ const FunctionInfo* functionNamed(std::string_view name) {
 
 namespace {
 
-// Functions added after the table was fixed, which files call by name, and what they give.
-constexpr std::pair<std::string_view, Gives> kNewerFunctions[] = {
-    {"AGGREGATE", Number},    {"AVERAGEIF", Number},
-    {"AVERAGEIFS", Number},   {"BITAND", Number},
-    {"BITLSHIFT", Number},    {"BITOR", Number},
-    {"BITRSHIFT", Number},    {"BITXOR", Number},
-    {"CEILING.MATH", Number}, {"CEILING.PRECISE", Number},
-    {"CONCAT", Text},         {"COUNTIFS", Number},
-    {"DAYS", Number},         {"DEC2BIN", Text},
-    {"DEC2HEX", Text},        {"DEC2OCT", Text},
-    {"EDATE", Number},        {"EOMONTH", Number},
-    {"FLOOR.MATH", Number},   {"FLOOR.PRECISE", Number},
-    {"GCD", Number},          {"HEX2DEC", Number},
-    {"BIN2DEC", Number},      {"OCT2DEC", Number},
-    {"ISEVEN", Boolean},      {"ISO.CEILING", Number},
-    {"ISODD", Boolean},       {"ISOWEEKNUM", Number},
-    {"LCM", Number},          {"MAXIFS", Number},
-    {"MINIFS", Number},       {"MROUND", Number},
-    {"NETWORKDAYS", Number},  {"QUOTIENT", Number},
-    {"SUMIFS", Number},       {"TEXTJOIN", Text},
-    {"WEEKNUM", Number},      {"WORKDAY", Number},
+// Functions added after the table was fixed, which files call by name, what they give and whether
+// they give a new value on each recalculation.
+struct NewerFunction {
+    std::string_view name;
+    Gives gives = Any;
+    bool isVolatile = false;
+};
+
+constexpr NewerFunction kNewerFunctions[] = {
+    {"AGGREGATE", Number},
+    {"AVERAGEIF", Number},
+    {"AVERAGEIFS", Number},
+    {"BIN2DEC", Number},
+    {"BITAND", Number},
+    {"BITLSHIFT", Number},
+    {"BITOR", Number},
+    {"BITRSHIFT", Number},
+    {"BITXOR", Number},
+    {"CEILING.MATH", Number},
+    {"CEILING.PRECISE", Number},
+    {"CONCAT", Text},
+    {"COUNTIFS", Number},
+    {"DAYS", Number},
+    {"DEC2BIN", Text},
+    {"DEC2HEX", Text},
+    {"DEC2OCT", Text},
+    {"EDATE", Number},
+    {"EOMONTH", Number},
+    {"FLOOR.MATH", Number},
+    {"FLOOR.PRECISE", Number},
+    {"GCD", Number},
+    {"HEX2DEC", Number},
+    {"ISEVEN", Boolean},
+    {"ISO.CEILING", Number},
+    {"ISODD", Boolean},
+    {"ISOWEEKNUM", Number},
+    {"LCM", Number},
+    {"MAXIFS", Number},
+    {"MINIFS", Number},
+    {"MROUND", Number},
+    {"NETWORKDAYS", Number},
+    {"OCT2DEC", Number},
+    {"QUOTIENT", Number},
+    {"RANDARRAY", Number, kVolatile},
+    {"RANDBETWEEN", Number, kVolatile},
+    {"SUMIFS", Number},
+    {"TEXTJOIN", Text},
+    {"WEEKNUM", Number},
+    {"WORKDAY", Number},
     {"XOR", Boolean},
 };
 
@@ -320,9 +348,8 @@ constexpr std::pair<ErrorValue, std::string_view> kErrors[] = {
     {ErrorValue::NotAvailable, "#N/A"},
 };
 
-}  // namespace
-
-Gives newerFunctionGives(std::string_view name) {
+// The newer function of that name, in any case, with or without the prefix "_xlfn.".
+const NewerFunction* newerFunction(std::string_view name) {
     constexpr std::string_view kPrefix = "_xlfn.";
     const auto sameLetters = [](std::string_view a, std::string_view b) {
         return std::ranges::equal(a, b, [](char x, char y) {
@@ -332,11 +359,21 @@ Gives newerFunctionGives(std::string_view name) {
     };
     if (name.size() >= kPrefix.size() && sameLetters(name.substr(0, kPrefix.size()), kPrefix))
         name.remove_prefix(kPrefix.size());
-    for (const auto& [known, gives] : kNewerFunctions) {
-        if (sameLetters(known, name))
-            return gives;
-    }
-    return Any;
+    const auto* found = std::ranges::find_if(
+        kNewerFunctions, [&](const NewerFunction& known) { return sameLetters(known.name, name); });
+    return found == std::end(kNewerFunctions) ? nullptr : found;
+}
+
+}  // namespace
+
+Gives newerFunctionGives(std::string_view name) {
+    const NewerFunction* found = newerFunction(name);
+    return found ? found->gives : Any;
+}
+
+bool isVolatileNewerFunction(std::string_view name) {
+    const NewerFunction* found = newerFunction(name);
+    return found && found->isVolatile;
 }
 
 std::string_view shownError(ErrorValue error) {

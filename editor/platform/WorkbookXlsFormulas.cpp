@@ -338,7 +338,8 @@ private:
                                          : std::string();
             return take(formula::Unknown{name.empty() ? "a function that the import does not know"
                                                       : "the function " + name,
-                                         formula::newerFunctionGives(name)},
+                                         formula::newerFunctionGives(name),
+                                         formula::isVolatileNewerFunction(name)},
                         count);
         }
         if (!formula::functionInfo(number))

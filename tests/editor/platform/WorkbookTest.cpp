@@ -611,6 +611,25 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         "; and Excel and LibreOffice work it out again when they open the file, so the result "
         "saved in it is not what both show. Saving the workbook as .xlsx in a spreadsheet "
         "program keeps the results.";
+    const std::string kVolatile =
+        ", which gives a new value whenever the sheet is recalculated; and Excel and LibreOffice "
+        "work it out again whenever they open the file, so the result saved in it is not what "
+        "either shows. Replacing the formula by a value in a spreadsheet program gives the import "
+        "one to take.";
+    const std::string kNotWorkedOut = " holds a formula that the import cannot work out: it ";
+    const std::map<std::string, std::string> agreeRefused = {
+        {"B3", "B3" + kNotWorkedOut + "uses the function RANDBETWEEN" + kVolatile},
+        {"C3", "C3" + kNotWorkedOut + "calls NOW" + kVolatile},
+        {"D3", "D3" + kNotWorkedOut +
+                   "cuts a number that is all but whole, which the programs do in different ways" +
+                   kRecalculated},
+        {"N3", "N3" + kNotWorkedOut +
+                   "makes a text of a number that the programs write in different ways" +
+                   kRecalculated},
+        {"O3", "O3" + kNotWorkedOut +
+                   "makes a text of TRUE or FALSE, which each program writes in its own way" +
+                   kRecalculated},
+    };
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {"recalc-xlwt.xls", {}},
         {"recalc-xlwt-refused.xls",
@@ -626,17 +645,14 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-lookup-gnumeric-95.xls", {}},
         {"recalc-number-only.xls", {}},
         {"recalc-number-only-gnumeric.xls", {}},
-        // Saved results that are not what LibreOffice shows: Gnumeric's of formulas on which the
-        // programs differ, LibreOffice's of a lookup that Excel works out otherwise, and xlwt's
-        // empty text of a text formula.
+        // Saved results that are not what LibreOffice shows: Gnumeric's of a formula on which the
+        // programs differ, and of a text of a number with more digits than both write there,
+        // LibreOffice's of a lookup that Excel works out otherwise, and xlwt's empty text of a text
+        // formula.
         {"recalc-differ-gnumeric.xls",
          {{"B2",
            "B2 holds a formula that the import cannot work out: it subtracts numbers that all "
            "but cancel out, which the programs show in different ways" +
-               kRecalculated},
-          {"N2",
-           "N2 holds a formula that the import cannot work out: it makes a text of a number "
-           "that the programs write in different ways" +
                kRecalculated}}},
         {"recalc-digits-lookup.xls",
          {{"B2",
@@ -644,6 +660,12 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
            "among numbers, or a number among such texts, which the programs match in different "
            "ways" +
                kRecalculated}}},
+        // Where both programs agree, in LibreOffice's .xls, its re-save and Gnumeric's: COUNTIF by
+        // a comparison, an empty criterion and wildcards, lookups with wildcards and numbers joined
+        // to texts in row 2; in row 3 what they work out again on every open, or differ on.
+        {"recalc-agree.xls", agreeRefused},
+        {"recalc-agree-resaved.xls", agreeRefused},
+        {"recalc-agree-gnumeric.xls", agreeRefused},
         {"recalc-xlwt-text.xls",
          {{"N2",
            "N2 holds a formula that the import cannot work out: it calls REPT, which the import "
@@ -844,12 +866,11 @@ TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
 TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
     const auto joined = [](const std::string& tokens) { return text("x") + tokens + "\x08"; };
     const std::string refused[] = {
-        joined(number(1e20)),                        // an exponent
-        joined(number(1e15)),                        // 16 digits
-        joined(number(0.00001)),                     // an exponent here
-        joined(number(1.0 / 3)),                     // more than 15 digits
-        joined(number(0.1) + number(0.2) + "\x03"),  // the same, made by arithmetic
-        joined(integer(1) + integer(3) + "\x06"),
+        joined(number(1e20)),     // an exponent
+        joined(number(1e15)),     // 16 digits
+        joined(number(0.00001)),  // an exponent in one program
+        joined(number(1.0 / 3 / 100000)),
+        joined(number(999999999999999.9)),          // 16 digits at 15 significant digits
         joined(text("1.5") + integer(1) + "\x03"),  // a fraction in a text taken for a number
         joined(text("nan") + integer(0) + "\x03"),
         text("I\xCC") + function(112),  // a case beyond ASCII
@@ -875,6 +896,12 @@ TEST_F(Formulas, LeaveToTheProgramsWhatTheyShowEachInItsOwnWay) {
         {joined(reference(9, 9)), "x"},
         {joined(number(0.75)), "x0.75"},
         {joined(number(0.0001)), "x0.0001"},
+        // At 15 significant digits, as the general format shows a number.
+        {joined(number(1.0 / 3)), "x0.333333333333333"},
+        {joined(number(0.1) + number(0.2) + "\x03"), "x0.3"},
+        {joined(integer(1) + integer(3) + "\x06"), "x0.333333333333333"},
+        {joined(number(-1.0 / 7)), "x-0.142857142857143"},
+        {joined(number(2.0 / 3 * 1000000)), "x666666.666666667"},
         {joined(number(123456789012345)), "x123456789012345"},
         {joined(integer(40000) + integer(20000) + "\x05"), "x800000000"},
         {text("abc") + integer(2) + integer(32767) + function(31), "bc"},
@@ -1048,6 +1075,22 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("COUNTIF", {area(0, 0, 0, 2, 0), s("k1")}), "1"},
         {call("COUNTIF", {area(0, 0, 0, 2, 0), n(2)}), "1"},
         {call("COUNTIF", {area(0, 0, 0, 2, 0), s("2")}), "1"},
+        // Criteria with a comparison or wildcards, over Modes!A1:C3, whose C2 is empty.
+        {call("COUNTIF", {table, s("K*")}), "3"},
+        {call("COUNTIF", {table, s("k?")}), "2"},
+        {call("COUNTIF", {table, s("<>K*")}), "6"},
+        {call("COUNTIF", {table, s("*A*B")}), "1"},  // a "*" that must give back characters
+        {call("COUNTIF", {table, s("P*D")}), "1"},
+        {call("COUNTIF", {table, s(">1")}), "2"},
+        {call("COUNTIF", {table, s(">=2")}), "2"},
+        {call("COUNTIF", {table, s("=3")}), "1"},
+        {call("COUNTIF", {table, s("<>2")}), "8"},
+        {call("COUNTIF", {table, s("<>0.3")}), "9"},
+        {call("COUNTIF", {table, s("")}), "1"},
+        {call("COUNTIF", {table, s("=")}), "1"},
+        {call("COUNTIF", {table, s("<>")}), "8"},
+        {call("COUNTIF", {modes(0, 0, 2, 0), s("<K2")}), "1"},
+        {call("COUNTIF", {modes(0, 0, 2, 0), s(">k")}), "3"},
         {call("N", {s("x")}), "0"},
         {call("N", {b(true)}), "1"},
         {call("T", {n(2)}), ""},
@@ -1062,6 +1105,11 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("VLOOKUP", {n(30), modes(0, 4, 2, 5), n(2), n(1)}), "c"},
         {call("VLOOKUP", {n(-1), modes(0, 4, 2, 5), n(2), b(true)}), "#N/A"},
         {call("HLOOKUP", {s("sel"), modes(0, 7, 1, 9), n(2), n(0)}), "0"},
+        {call("VLOOKUP", {s("K*"), table, n(2), n(0)}), "2"},
+        {call("VLOOKUP", {s("?ad"), table, n(3), n(0)}), "PAD_B"},
+        {call("VLOOKUP", {s("K~*"), table, n(3), n(0)}), "#N/A"},
+        {call("MATCH", {s("*2"), modes(0, 0, 2, 0), n(0)}), "2"},
+        {call("HLOOKUP", {s("S*"), modes(0, 7, 1, 9), n(2), n(0)}), "0"},
         {call("MATCH", {s("PAD"), modes(0, 0, 2, 0), n(0)}), "3"},
         {call("MATCH", {n(16), modes(0, 4, 2, 4)}), "2"},
         {call("MATCH", {s("Dir"), modes(0, 7, 0, 9), n(0)}), "3"},
@@ -1115,10 +1163,18 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("CEILING", {n(1), n(0)}),
         call("SUM", {area(0, 0, 0, 4, 0)}),  // TRUE in A4
         call("SUM", {s("3")}),
-        call("COUNTIF", {area(0, 0, 0, 2, 0), s("K*")}),
-        call("COUNTIF", {area(0, 0, 0, 2, 0), s(">1")}),
-        call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),  // TRUE in A4
-        call("VLOOKUP", {s("K*"), table, n(2), n(0)}),
+        call("COUNTIF", {modes(0, 4, 2, 4), s("1*")}),  // one program matches the digits
+        call("COUNTIF", {table, s("*")}),
+        call("COUNTIF", {table, s("K~1")}),
+        call("COUNTIF", {table, s("<K*")}),
+        call("COUNTIF", {table, s("<")}),
+        call("COUNTIF", {table, s("=nan")}),
+        call("COUNTIF", {table, s("< 1")}),
+        call("COUNTIF", {modes(0, 0, 2, 0), s("<K_1")}),
+        call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),   // TRUE in A4
+        call("VLOOKUP", {s("K*"), table, n(2), n(1)}),  // sorted
+        call("MATCH", {s("1*"), modes(0, 4, 2, 4), n(0)}),
+        call("MATCH", {s("~K"), modes(0, 0, 2, 0), n(0)}),
         call("VLOOKUP", {s("K1"), table, n(2), missing()}),
         call("VLOOKUP", {n(2), modes(0, 1, 2, 2), n(2), n(1)}),  // not sorted
         call("VLOOKUP", {n(20), table, n(2)}),                   // texts
@@ -1152,6 +1208,14 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
     const E sign{formula::Call{26}, {name}};
     const E floorMath{formula::Unknown{"the function _xlfn.FLOOR.MATH", formula::Gives::Number},
                       {}};
+    // Volatile functions, which the programs work out again on every open, in .xlsx files too:
+    // their saved results and those of the cells that use them are stale.
+    const E now = call("NOW", {});
+    const E between{formula::Unknown{"the function RANDBETWEEN", formula::Gives::Number, true},
+                    {n(1), n(9)}};
+    const E usesFirst = op(Op::Add, cell(0, 0, 0), n(1));
+    const E sumsFirst = call("SUM", {area(0, 0, 0, 0, 1)});
+    const E notReached = call("IF", {b(false), now, n(5)});
     struct Case {
         bool recalculated;
         std::vector<std::pair<E, std::optional<Worksheet::Value>>> formulas;
@@ -1165,6 +1229,9 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         {true, {{name, 0.0}, {sign, 0.0}, {floorMath, 0.0}}, "?|0|0"},
         {true, {{name, 7.0}, {name, "N"}, {sign, ""}}, "7|N|?"},
         {true, {{sine, std::nullopt}}, "?"},
+        {true, {{now, 46000.0}, {usesFirst, 46001.0}, {notReached, 5.0}}, "?|?|5"},
+        {false, {{now, 46000.0}, {usesFirst, 46001.0}, {sumsFirst, 46001.0}}, "?|?|?"},
+        {false, {{between, 4.0}, {two, 3.0}, {notReached, 5.0}}, "?|3|5"},
         {false,
          {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
          "3|0|T_4|?"},
@@ -1214,9 +1281,10 @@ TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
               "results.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(1, 0, 0)}, {1, call("NOW", {})}}, 0.0),
               " holds a formula that the import cannot work out: it uses Modes!A1, whose formula "
-              "calls NOW, which gives a new value whenever the sheet is recalculated; and the file "
-              "has 0 in place of its result, as some programs save a formula that gives a text. "
-              "Saving the workbook as .xlsx in a spreadsheet program keeps the results.");
+              "calls NOW, which gives a new value whenever the sheet is recalculated; and Excel "
+              "and LibreOffice work it out again whenever they open the file, so the result saved "
+              "in it is not what either shows. Replacing the formula by a value in a spreadsheet "
+              "program gives the import one to take.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(0, 0, 0)}}, std::nullopt),
               " holds a formula that the import cannot work out: it refers to its own cell, "
               "through other cells or not; and its result was not saved in the file. Saving the "
