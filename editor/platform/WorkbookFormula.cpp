@@ -1772,6 +1772,11 @@ void resolveFormulas(Workbook& book) {
                             "; and the program that wrote the file saved no real results "
                             "of formulas, such as " +
                             *falseResult + "." + advice(book.format));
+        else if (use == Use::WorkedOut && std::holds_alternative<Worksheet::Error>(*formula.saved))
+            value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
+                            " as its result, which Excel and LibreOffice work out again when "
+                            "they open the file, each in its own way." +
+                            advice(book.format));
         else if (isStandIn(formula))
             value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
                             " in place of its result, as some programs save " +

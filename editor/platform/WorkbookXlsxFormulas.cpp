@@ -453,7 +453,8 @@ private:
         }
         if (const formula::FunctionInfo* info = formula::functionNamed(name))
             return node(formula::Call{info->number}, std::move(arguments));
-        return node(formula::Unknown{"the function " + name, formula::newerFunctionGives(name)},
+        return node(formula::Unknown{"the function " + name, formula::newerFunctionGives(name),
+                                     formula::isVolatileNewerFunction(name)},
                     std::move(arguments));
     }
 

@@ -251,6 +251,24 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
     }
 }
 
+// A function newer than the format's table that both programs work out again on every open, such
+// as RANDBETWEEN, is not taken with its saved result, whether or not the book asks for a
+// recalculation.
+TEST_F(Workbook, RefusesTheSavedResultOfANewerVolatileFunctionOfAnXlsxFile) {
+    for (const std::string settings : {"<x:calcPr fullCalcOnLoad='1'/>", ""}) {
+        const auto sheet = readRows(
+            "<x:row><x:c><x:f>RANDBETWEEN(1,1)</x:f><x:v>1</x:v></x:c>"
+            "<x:c><x:f>_xlfn.RANDARRAY()</x:f><x:v>0.5</x:v></x:c></x:row>",
+            settings);
+        ASSERT_TRUE(sheet) << settings;
+        for (const int column : {0, 1}) {
+            const auto* error = std::get_if<Worksheet::Error>(sheet->find(0, column));
+            ASSERT_TRUE(error) << settings << column;
+            EXPECT_EQ(error->kind, Worksheet::Error::Kind::Unsaved) << settings << column;
+        }
+    }
+}
+
 // LibreOffice shows the number of a formula in a format that it takes from a percentage or from a
 // cell that the formula passes on, where Excel shows the cell's own general format: 50% or 0.5,
 // 2024-03-02 or 45353. A product, a ROUND or a "%" in a text takes none.
@@ -1229,6 +1247,9 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         {true, {{name, 0.0}, {sign, 0.0}, {floorMath, 0.0}}, "?|0|0"},
         {true, {{name, 7.0}, {name, "N"}, {sign, ""}}, "7|N|?"},
         {true, {{sine, std::nullopt}}, "?"},
+        // A saved error of a formula that is not worked out, such as Gnumeric's #VALUE! of
+        // FLOOR.MATH(-7,2), where LibreOffice shows -8.
+        {true, {{floorMath, Worksheet::Error{Kind::Shown, "#VALUE!"}}}, "?"},
         {true, {{now, 46000.0}, {usesFirst, 46001.0}, {notReached, 5.0}}, "?|?|5"},
         {false, {{now, 46000.0}, {usesFirst, 46001.0}, {sumsFirst, 46001.0}}, "?|?|?"},
         {false, {{between, 4.0}, {two, 3.0}, {notReached, 5.0}}, "?|3|5"},
