@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,27 @@ Block parseKey(std::string_view digits) {
     return key;
 }
 
+// Decimal digits alone, up to the largest offset. Signs, blanks, other bases, exponents and
+// anything after the digits are refused: the record would land on bytes that are not ours.
+std::optional<int32_t> parseOffset(std::string_view text) {
+    int32_t value = 0;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int32_t loadOffset() {
+    const std::string text = property_get("ro.qkvd.offset", "0");
+    const std::optional<int32_t> offset = parseOffset(text);
+    if (!offset)
+        fatal("the property ro.qkvd.offset is not a decimal number from 0 to " +
+              std::to_string(INT32_MAX) + ": " + text);
+    return *offset;
+}
+
 void loadSecrets(const std::string& path) {
     if (path.empty())
         fatal("the property ro.qkvd.secrets must name the secrets file");
@@ -105,7 +127,7 @@ void loadSecrets(const std::string& path) {
 
 void loadSettings() {
     gkey_loc = property_get("ro.qkvd.session", "/data/misc/velk");
-    goffset = std::atoi(property_get("ro.qkvd.offset", "0").c_str());
+    goffset = loadOffset();
     const std::string address = property_get("ro.qkvd.address", "0.0.0.0");
     if (inet_pton(AF_INET, address.c_str(), &gAddress) != 1)
         fatal("the property ro.qkvd.address is not an IPv4 address: " + address);

@@ -29,8 +29,7 @@ TEST_F(Salt, ANewFileIsPrivateAndItsKeysOutliveAKill) {
 }
 
 TEST_F(Salt, TheRecordLiesAtItsOffsetAndOtherBytesStay) {
-    const std::pair<std::string, size_t> cases[] = {
-        {"", 0}, {"x12", 0}, {" +70 bytes", 70}, {"010", 10}, {"180", 180}};
+    const std::pair<std::string, size_t> cases[] = {{"", 0}, {"70", 70}, {"010", 10}, {"180", 180}};
     for (const auto& [property, offset] : cases) {
         SCOPED_TRACE(property);
         std::string file(200, '-');

@@ -20,7 +20,6 @@ TEST_F(Start, RefusesPropertiesThatItCannotUse) {
          "keyd: the property ro.qkvd.address is not an IPv4 address: localhost\n"},
         {"RO_QKVD_ADDRESS", "192.0.2.1", "", "bind error : "},
         {"RO_QKVD_SESSION", "none/salt"},
-        {"RO_QKVD_OFFSET", "-1"},
     };
     const auto usable = options.environment;
     for (const auto& bad : cases) {
@@ -28,6 +27,22 @@ TEST_F(Start, RefusesPropertiesThatItCannotUse) {
         options.environment = usable;
         options.environment[bad.property] = bad.value;
         expectFailure(runToFailure(), bad.err, bad.out);
+    }
+}
+
+// Each of these once put the record somewhere, over bytes of the file that are not the daemon's.
+TEST_F(Start, RefusesAnOffsetThatIsNotPlainDecimal) {
+    const std::string file(200, '-');
+    setSaltFile(file);
+    for (const std::string offset : {"abc", "0x100", "4294967296", "1e3", "100junk", " 100", "+100",
+                                     "100 ", "2147483648", "-1", "-0"}) {
+        SCOPED_TRACE(offset);
+        options.environment["RO_QKVD_OFFSET"] = offset;
+        expectFailure(runToFailure(),
+                      "keyd: the property ro.qkvd.offset is not a decimal number from 0 to "
+                      "2147483647: " +
+                          offset + "\n");
+        EXPECT_EQ(saltFile(), file);
     }
 }
 
