@@ -3,16 +3,20 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <thread>
 
 #include "keyd/Crypto.h"
@@ -25,7 +29,7 @@ namespace {
 
 constexpr uint16_t kPort = 3317;
 constexpr int kBacklog = 8;
-constexpr timeval kRequestTimeout{.tv_sec = 2};
+constexpr std::chrono::milliseconds kRequestTimeout{2000};
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{10};
 
 // What follows a full request is read and dropped before the close: at most this many bytes, for
@@ -37,10 +41,39 @@ constexpr std::chrono::milliseconds kDiscardPause{20};
 constexpr int kKeyForInput = 101;
 constexpr int kKeyForDevice = 102;
 constexpr size_t kInputAt = 19;
+constexpr size_t kInputEnd = kInputAt + sizeof(Block);
 
-int requestCode(const Message& request) {
-    // The copy has the terminating zero that a request of 256 digits lacks.
-    return std::atoi(std::string(request.begin(), request.end()).c_str());
+bool isBlank(uint8_t byte) {
+    return std::string_view(" \t\n\v\f\r").find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+bool isSign(uint8_t byte) {
+    return byte == '+' || byte == '-';
+}
+
+// The decimal number at the start, after blanks and a sign, up to the first byte that is no digit;
+// peers write their codes in all these ways. A number beyond 32 bits is no code at all, rather than
+// one that it would wrap around to.
+std::optional<int32_t> requestCode(std::span<const uint8_t> request) {
+    auto at = std::ranges::find_if_not(request, isBlank);
+    const bool negative = at != request.end() && *at == '-';
+    if (at != request.end() && isSign(*at))
+        ++at;
+    int64_t value = 0;
+    for (; at != request.end() && std::isdigit(*at); ++at) {
+        value = 10 * value + (*at - '0');
+        if (value > INT32_MAX)
+            return std::nullopt;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Whether more bytes could no longer change the reply. A code ends with the last byte that has
+// come; code 101 wants its input too.
+bool isWhole(std::span<const uint8_t> received) {
+    const bool begun =
+        std::ranges::any_of(received, [](uint8_t byte) { return !isBlank(byte) && !isSign(byte); });
+    return begun && (requestCode(received) != kKeyForInput || received.size() >= kInputEnd);
 }
 
 Block requestInput(const Message& request) {
@@ -84,21 +117,34 @@ Descriptor openListener() {
     return listener;
 }
 
-// The protocol has no length or terminator: a request is what one receive returns. Gives the count
-// of bytes received, or -1.
-ssize_t receive(const Descriptor& client, Message& request) {
-    if (!setOption(client, SO_RCVTIMEO, kRequestTimeout))
-        return -1;
-    return TEMP_FAILURE_RETRY(recv(client.get(), request.data(), request.size(), 0));
-}
-
 // Whether more bytes, or the client's end, arrive within a pause and before the deadline.
-bool arrives(const Descriptor& client, std::chrono::steady_clock::time_point deadline) {
+bool arrives(const Descriptor& client, std::chrono::steady_clock::time_point deadline,
+             std::chrono::milliseconds pause) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     pollfd more{.fd = client.get(), .events = POLLIN, .revents = 0};
-    return left.count() > 0 &&
-           poll(&more, 1, static_cast<int>(std::min(left, kDiscardPause).count())) > 0;
+    return left.count() > 0 && poll(&more, 1, static_cast<int>(std::min(left, pause).count())) > 0;
+}
+
+// The protocol has no length or terminator, and a request may come in pieces: it is read until it
+// is whole, the buffer is full, or the client ends its sending. One that is still short at the
+// timeout is answered as it stands. Gives the count of bytes received, or -1 when the connection
+// failed or stayed silent.
+ssize_t receive(const Descriptor& client, Message& request) {
+    const auto deadline = std::chrono::steady_clock::now() + kRequestTimeout;
+    size_t received = 0;
+    while (received < request.size() && !isWhole(std::span(request).first(received))) {
+        if (!arrives(client, deadline, kRequestTimeout))
+            return received > 0 ? static_cast<ssize_t>(received) : -1;
+        const ssize_t count = TEMP_FAILURE_RETRY(
+            recv(client.get(), request.data() + received, request.size() - received, MSG_DONTWAIT));
+        if (count == 0)
+            break;
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return -1;
+        received += std::max<ssize_t>(count, 0);
+    }
+    return static_cast<ssize_t>(received);
 }
 
 // Closing with unread bytes resets the connection, and a reset can cost the client the reply. So
@@ -109,7 +155,7 @@ void discardTheRest(const Descriptor& client) {
     const auto deadline = std::chrono::steady_clock::now() + kDiscardTime;
     std::array<uint8_t, 4096> scrap;
     size_t discarded = 0;
-    while (discarded < kDiscardLimit && arrives(client, deadline)) {
+    while (discarded < kDiscardLimit && arrives(client, deadline, kDiscardPause)) {
         const ssize_t count = recv(client.get(), scrap.data(), scrap.size(), MSG_DONTWAIT);
         if (count <= 0)
             return;
@@ -134,7 +180,7 @@ void serve(const Descriptor& client) {
 }  // namespace
 
 Message doKeying(const Message& request) {
-    const int code = requestCode(request);
+    const std::optional<int32_t> code = requestCode(request);
     setupSessionSalt();
     Message reply{};
     const auto key = std::span(reply).first<kKeySize>();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "tests/keyd/DaemonTest.h"
 
@@ -36,6 +37,9 @@ TEST_F(Server, AnswersEachRequestCode) {
         {"100", defaultText},
         {withInput("1010"), defaultText},
         {withInput("-101"), defaultText},
+        // Beyond 32 bits, where these would wrap around to 101.
+        {withInput("4294967397"), defaultText},
+        {withInput("-4294967195"), defaultText},
         {withInput("x101"), defaultText},
         // The code ends with the 256th byte.
         {std::string(253, ' ') + "1029", deviceKey},
@@ -48,6 +52,51 @@ TEST_F(Server, AnswersEachRequestCode) {
 
     const ProcessResult result = daemon->stop(SIGKILL);
     EXPECT_EQ(result.out + result.err, "");
+}
+
+TEST_F(Server, WaitsForTheRestOfARequestThatComesInPieces) {
+    const std::string input = "sixteen bytes in";
+    const std::string code = padded("101", 19);
+    const struct {
+        std::vector<std::string> pieces;
+        std::string reply;
+    } cases[] = {
+        {{"101", std::string(16, ' ') + input}, keyReply(kRecord, input)},
+        {{code, input}, keyReply(kRecord, input)},
+        {{code + input.substr(0, 15), input.substr(15)}, keyReply(kRecord, input)},
+        {{" \t", "+101", std::string(13, '.'), input}, keyReply(kRecord, input)},
+    };
+    setSaltFile(kRecord);
+    const auto daemon = start();
+    for (const auto& [pieces, reply] : cases) {
+        SCOPED_TRACE(testing::PrintToString(pieces));
+        const auto begin = std::chrono::steady_clock::now();
+        Client client;
+        for (const std::string& piece : pieces) {
+            ASSERT_TRUE(client.send(piece));
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(client.receive(), reply);
+        EXPECT_LT(std::chrono::steady_clock::now() - begin, 1500ms) << "not at the timeout";
+    }
+}
+
+// Until the timeout it might still come; the end of the client's sending says that it will not.
+TEST_F(Server, AnswersAShortRequestAtTheTimeoutOrWhenTheClientEndsIt) {
+    setSaltFile(kRecord);
+    const auto daemon = start();
+    const std::string reply = keyReply(kRecord, padded("sixteen", 16));
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "ended" : "left open");
+        const auto begin = std::chrono::steady_clock::now();
+        Client client;
+        client.send(padded("101", 19) + "sixteen");
+        if (finish)
+            client.finish();
+        EXPECT_EQ(client.receive(), reply);
+        const auto took = std::chrono::steady_clock::now() - begin;
+        EXPECT_EQ(took >= 1900ms, !finish) << std::chrono::duration<double>(took).count() << " s";
+    }
 }
 
 TEST_F(Server, GivesWaitingClientsTheirOwnReplies) {
