@@ -91,7 +91,11 @@ bool writeTable(const Table& table) {
     request.header().num_counters = table.entry_count();
     for (size_t index = 0; index < table.entry_count(); ++index)
         request.header().counters[index] = table.committedCounters(index, oldCounters);
-    return request.set(ARPT_SO_SET_ADD_COUNTERS);
+    // The new table is live, so the commit is done even when the kernel refuses the counters, as it
+    // does when another program replaced the table in between. Reporting a failure would make the
+    // caller apply the same change again.
+    request.set(ARPT_SO_SET_ADD_COUNTERS);
+    return true;
 }
 
 }  // namespace arprules

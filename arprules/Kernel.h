@@ -17,7 +17,8 @@ int currentSocket();
 // A snapshot of the named table.
 std::optional<Table> readTable(std::string_view name);
 
-// Replaces the kernel's table and then gives the new one its counters.
+// Replaces the kernel's table and then gives the new one its counters. Succeeds once the table is
+// replaced: the counters may then be lost.
 bool writeTable(const Table& table);
 
 }  // namespace arprules

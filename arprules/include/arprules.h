@@ -29,7 +29,8 @@ struct arptc_handle;
 struct arptc_handle* arptc_init(const char* table);
 
 /* Writes the table if it was changed, frees the handle and sets the variable to NULL. After a
- * failure the handle stays valid. */
+ * failure the handle stays valid and the kernel's table is unchanged. Once the kernel has taken the
+ * table the commit succeeds, even if the rules' counters are then lost. */
 int arptc_commit(struct arptc_handle** handle);
 
 /* The socket that arptc_init opened last, or -1. */
