@@ -22,6 +22,7 @@ constexpr std::nullopt_t kAny = std::nullopt;
 constexpr Message kMessages[] = {
     {Api::Init, EPERM, "Permission denied (you must be root)"},
     {Api::Init, EINVAL, "Module is wrong version"},
+    {Api::InitTableName, EINVAL, "Table name too long (at most 31 characters)"},
     {Api::Init, ENOENT, "Table does not exist (do you need to insmod?)"},
     {Api::DeleteChain, ENOTEMPTY, "Chain is not empty"},
     {Api::DeleteChain, EINVAL, "Can't delete built-in chain"},
@@ -39,6 +40,10 @@ constexpr Message kMessages[] = {
     {Api::DeleteEntry, ENOENT, "Bad rule (does a matching rule exist in that chain?)"},
     {Api::SetPolicy, ENOENT, "Bad built-in chain name"},
     {Api::SetPolicy, EINVAL, "Bad policy name"},
+    {Api::Commit, EPERM, "Permission denied (you must be root)"},
+    {Api::Commit, ELOOP, "Loop found in table"},
+    {Api::Commit, EINVAL, "Table refused (bad rule or target, or chain name over 29 characters?)"},
+    {Api::Commit, EAGAIN, "Table changed by another program since the snapshot"},
     {kAny, 0, "Incompatible with this kernel"},
     {kAny, ENOPROTOOPT, "wardhouse who? (do you need to insmod?)"},
     {kAny, ENOSYS, "Will be implemented real soon.  I promise ;)"},

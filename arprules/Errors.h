@@ -24,6 +24,9 @@ enum class Api {
     ReadCounter,
     ZeroCounter,
     SetCounter,
+    Commit,
+    // arptc_init, refusing a name that no table can have before it asks the kernel.
+    InitTableName,
 };
 
 // The one that was entered last.

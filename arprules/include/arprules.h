@@ -144,7 +144,8 @@ int arptc_set_counter(const char* chain, unsigned int number, const struct xt_co
 
 /* ---- Diagnostics ---- */
 
-/* The message for an errno value, as it applies to the last arptc_init, edit or counter call. */
+/* The message for an errno value, as it applies to the last arptc_init, edit, counter call or
+ * commit. */
 const char* arptc_strerror(int error);
 
 /* Prints the whole table on standard output. The result has no meaning. */

@@ -66,5 +66,20 @@ TEST_F(Commit, IsDoneOnceTheTableIsReplacedEvenIfItsCountersAreRefused) {
               "INPUT: 1>DROP 2>ACCEPT ACCEPT\nOUTPUT: ACCEPT\nFORWARD: ACCEPT\ntheirs:\n");
 }
 
+// Each refusal reads the same, whatever edit came last.
+TEST_F(Commit, ExplainsItsOwnRefusal) {
+    const std::function<bool()> failedEdits[] = {
+        [&] { return arptc_delete_chain("INPUT", &h); },
+        [&] { return arptc_set_policy("INPUT", "QUEUE", nullptr, &h); },
+        [&] { return arptc_insert_entry("INPUT", TestRule("OUTPUT").entry(), 0, &h); },
+    };
+    create(std::string(30, 'n').c_str());
+    for (const auto& edit : failedEdits) {
+        ASSERT_EQ(ERRNO_OF(edit()), EINVAL);
+        EXPECT_REFUSED(arptc_commit(&h), EINVAL,
+                       "Table refused (bad rule or target, or chain name over 29 characters?)");
+    }
+}
+
 }  // namespace
 }  // namespace arprules::test

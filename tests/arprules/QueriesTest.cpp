@@ -14,7 +14,7 @@ TEST_F(Snapshot, InitExplainsItsFailures) {
     EXPECT_EQ(ERRNO_OF(arptc_init(std::string(31, 't').c_str())), ENOENT);
     EXPECT_STREQ(arptc_strerror(ENOENT), "Table does not exist (do you need to insmod?)");
     EXPECT_EQ(ERRNO_OF(arptc_init(std::string(32, 't').c_str())), EINVAL);
-    EXPECT_STREQ(arptc_strerror(EINVAL), "Module is wrong version");
+    EXPECT_STREQ(arptc_strerror(EINVAL), "Table name too long (at most 31 characters)");
 }
 
 TEST_F(Snapshot, InitWithoutRightsLeavesNoSocket) {
@@ -55,7 +55,7 @@ TEST_F(Snapshot, TheKernelRefusesASnapshotOfAnotherSize) {
     create("mine");
     arptc_handle* other = arptc_init("filter");
     ASSERT_TRUE(arptc_create_chain("theirs", &other) && arptc_commit(&other));
-    EXPECT_REFUSED(arptc_commit(&h), EAGAIN, nullptr);
+    EXPECT_REFUSED(arptc_commit(&h), EAGAIN, "Table changed by another program since the snapshot");
 }
 
 TEST_F(Snapshot, ARefusedCommitLeavesTheHandleUsable) {
@@ -67,7 +67,8 @@ TEST_F(Snapshot, ARefusedCommitLeavesTheHandleUsable) {
 
     for (const std::string& name : {std::string(30, 'n'), std::string(31, 'n')}) {
         ASSERT_TRUE(arptc_rename_chain("a", name.c_str(), &h));
-        EXPECT_REFUSED(arptc_commit(&h), EINVAL, nullptr);
+        EXPECT_REFUSED(arptc_commit(&h), EINVAL,
+                       "Table refused (bad rule or target, or chain name over 29 characters?)");
         EXPECT_EQ(rules("INPUT"), " 1>" + name);
         ASSERT_TRUE(arptc_rename_chain(name.c_str(), "a", &h));
     }
