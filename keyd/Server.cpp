@@ -68,8 +68,8 @@ std::optional<int32_t> requestCode(std::span<const uint8_t> request) {
     return static_cast<int32_t>(negative ? -value : value);
 }
 
-// Whether more bytes could no longer change the reply. A code ends with the last byte that has
-// come; code 101 wants its input too.
+// Whether the request can be answered: its code has come and, for code 101, its input. A code
+// ends with the last byte that has come, so that a client may send a bare code and wait.
 bool isWhole(std::span<const uint8_t> received) {
     const bool begun =
         std::ranges::any_of(received, [](uint8_t byte) { return !isBlank(byte) && !isSign(byte); });
