@@ -1,6 +1,7 @@
 #include "core/input/inifile.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace vorpin {
@@ -40,16 +41,29 @@ public:
         }
         for (Section& section : m_sections)
             std::sort(section.keyLines.begin(), section.keyLines.end());
+        for (size_t i = 0; i < m_sections.size(); ++i) {
+            m_keyHeaders.push_back({skip(m_sections[i].header, kWhiteSpace), i});
+            m_bodyHeaders.push_back({m_sections[i].header, i});
+        }
+        std::sort(m_keyHeaders.begin(), m_keyHeaders.end());
+        std::sort(m_bodyHeaders.begin(), m_bodyHeaders.end());
     }
 
+    // Of the sections that begin with the name, the first in the file that has the key.
     std::optional<std::string> value(string_view section, string_view key) const override {
-        for (const Section& candidate : m_sections) {
-            if (!skip(candidate.header, kWhiteSpace).starts_with(section))
+        size_t first = m_sections.size();
+        string_view found;
+        for (const Header& header : matching(m_keyHeaders, section)) {
+            if (header.section > first)
                 continue;
-            if (const string_view line = candidate.find(key); !line.empty())
-                return std::string(valueOf(line));
+            if (const string_view line = m_sections[header.section].find(key); !line.empty()) {
+                first = header.section;
+                found = line;
+            }
         }
-        return std::nullopt;
+        if (first == m_sections.size())
+            return std::nullopt;
+        return std::string(valueOf(found));
     }
 
     // Blanks inside a line are dropped, but a separator becomes the first character of a value
@@ -71,10 +85,12 @@ public:
     bool hasSections() const override { return !m_sections.empty(); }
 
     std::string body(string_view section) const override {
-        const auto found = std::find_if(m_sections.begin(), m_sections.end(),
-                                        [=](auto& s) { return s.header.starts_with(section); });
-        if (found == m_sections.end())
+        size_t first = m_sections.size();
+        for (const Header& header : matching(m_bodyHeaders, section))
+            first = std::min(first, header.section);
+        if (first == m_sections.size())
             return {};
+        const auto found = m_sections.begin() + static_cast<std::ptrdiff_t>(first);
         std::string text;
         for (string_view rest = skip(found->text, kWhiteSpace); !rest.empty();) {
             const string_view line = firstLine(rest);
@@ -106,6 +122,25 @@ private:
         }
     };
 
+    // A section's header as one kind of look-up compares it, and where the section stands.
+    struct Header {
+        string_view name;
+        size_t section;
+
+        bool operator<(const Header& other) const { return name < other.name; }
+    };
+
+    // The headers that begin with the name, from a sorted list of them, in no particular order.
+    static std::span<const Header> matching(const std::vector<Header>& headers, string_view name) {
+        const auto first = std::lower_bound(
+            headers.begin(), headers.end(), name,
+            [](const Header& header, string_view wanted) { return header.name < wanted; });
+        auto last = first;
+        while (last != headers.end() && last->name.starts_with(name))
+            ++last;
+        return {first, last};
+    }
+
     static string_view valueOf(string_view line) {
         return dropTrailing(skip(line.substr(line.find('=', 1) + 1), kBlanks), " \t\r\n");
     }
@@ -127,6 +162,10 @@ private:
 
     std::string m_text;
     std::vector<Section> m_sections;  // Views into m_text.
+    // Sorted, so that a look-up finds the sections that begin with a name without passing all.
+    // Keys are looked up with the blanks after "[" skipped, section bodies without.
+    std::vector<Header> m_keyHeaders;
+    std::vector<Header> m_bodyHeaders;
 };
 
 }  // namespace
