@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "core/input/ChipValues.h"
 #include "core/input/PartFiles.h"
 #include "core/input/Readers.h"
@@ -57,14 +59,32 @@ void readUsageMapping(const RunContext& run, const ChipFile& file, FigData& fig)
     }
 }
 
-// Takes the names that the chip uses itself out of a section's choices.
+// Takes the names that the chip uses itself out of a section's choices: for each name, the first
+// choice of that name that is left. A chip can have thousands, so each choice is looked at once.
 bool removeInternalNames(const RunContext& run, const ChipFile& file, const char* section,
                          const Strings& names, Strings& choices) {
+    std::unordered_map<std::string_view, std::vector<size_t>> placesOf;  // Last place first.
+    for (size_t place = choices.size(); place-- > 0;)
+        placesOf[choices[place]].push_back(place);
+    std::vector<bool> removed(choices.size());
+    const std::string* missing = nullptr;
     for (const std::string& name : names) {
-        if (!removeFirst(choices, name))
-            return failIn(run, file, section, "lacks the chip's internal name \"" + name + '"');
+        const auto found = placesOf.find(name);
+        if (found == placesOf.end() || found->second.empty()) {
+            missing = &name;
+            break;
+        }
+        removed[found->second.back()] = true;
+        found->second.pop_back();
     }
-    return true;
+    size_t kept = 0;
+    for (size_t place = 0; place < choices.size(); ++place) {
+        if (!removed[place] && kept++ != place)
+            choices[kept - 1] = std::move(choices[place]);
+    }
+    choices.resize(kept);
+    return !missing ||
+           failIn(run, file, section, "lacks the chip's internal name \"" + *missing + '"');
 }
 
 // Ends a list of variable names with "NC". The editor shows the names before it sorted.

@@ -81,6 +81,27 @@ TEST(BlockFiles, AnInternalNameMustBeAmongTheVariables) {
     EXPECT_THAT(run.notes(), ElementsAre(EndsWith("revision [[ADC_INT_CH]] in .fig!\n")));
 }
 
+TEST(BlockFiles, EachInternalNameTakesTheFirstChoiceOfItsNameThatIsLeft) {
+    TestChip chip;
+    chip.fig()["EINT_EX_PIN"] = {"0", "1", "2", "3"};
+    chip.fig()["EINT_INT_PIN"] = {"16=EINT_A", "17=EINT_C", "18=EINT_A"};
+    chip.fig()["EINT_INT_TIME_DELAY"] = {"16=0", "17=0", "18=0"};
+    chip.block("EINT")["EINT_variables"] = {"EINT_A", "EINT_B", "EINT_A", "EINT_C", "EINT_A"};
+    CommandLineReading run(chip);
+    ASSERT_TRUE(run.read());
+    EXPECT_THAT(run.fig.m_eint_var, ElementsAre("EINT_B", "EINT_A", "NC"));
+    EXPECT_THAT(run.fig.m_eint_ext_var,
+                ElementsAre("EINT_A", "EINT_B", "EINT_A", "EINT_C", "EINT_A", "NC"));
+
+    chip.fig()["EINT_INT_PIN"].push_back("19=EINT_C");
+    chip.fig()["EINT_INT_TIME_DELAY"].push_back("19=0");
+    CommandLineReading twice(chip);
+    EXPECT_FALSE(twice.read());
+    EXPECT_THAT(
+        twice.messages.cause(),
+        EndsWith("EINT_Vexa.cmp: [EINT_variables] lacks the chip's internal name \"EINT_C\""));
+}
+
 TEST(BlockFiles, PresetsEndAtAShortOne) {
     TestChip chip;
     chip.file("GPIO_protect.cmp")["PROTECT"] = {"PROTECT_0 = A 1 2 3 4 5 6 7 8",
