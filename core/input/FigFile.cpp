@@ -1,3 +1,5 @@
+#include <map>
+
 #include "core/input/ChipValues.h"
 #include "core/input/PinRows.h"
 #include "core/input/Readers.h"
@@ -160,8 +162,15 @@ private:
                           formatText("has %d labels, but POWER_COUNT is %d",
                                      countOf(m_fig.m_power_label), m_fig.m_power_count));
         }
-        for (int i = 0; i < m_fig.m_power_count; ++i)
-            m_fig.m_power_var.push_back(startingWith(kBlank, m_file.list(m_fig.m_power_label[i])));
+        // Many domains may name one long section.
+        std::map<std::string_view, int> listOf;
+        for (int i = 0; i < m_fig.m_power_count; ++i) {
+            const std::string& label = m_fig.m_power_label[i];
+            const auto [found, isNew] = listOf.try_emplace(label, countOf(m_fig.m_power_lists));
+            if (isNew)
+                m_fig.m_power_lists.push_back(startingWith(kBlank, m_file.list(label)));
+            m_fig.m_power_var.push_back(found->second);
+        }
         return true;
     }
 

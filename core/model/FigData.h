@@ -147,7 +147,19 @@ struct FigData {
     // Power domains
     int m_power_count = 0;
     Strings m_power_label;
-    std::vector<Strings> m_power_var;  // For each domain, a blank and its supplies.
+    // A blank and the supplies of each section that a domain names, once however many name it.
+    std::vector<Strings> m_power_lists;
+    std::vector<int> m_power_var;  // For each domain, its list in m_power_lists.
+
+    // What a domain may be given.
+    const Strings& powerChoices(int domain) const { return m_power_lists[m_power_var[domain]]; }
+
+    // The same list, now the domain's own, so that what is added to it is added for no other.
+    Strings& ownPowerChoices(int domain) {
+        Strings copy = powerChoices(domain);
+        m_power_var[domain] = static_cast<int>(m_power_lists.size());
+        return m_power_lists.emplace_back(std::move(copy));
+    }
 
     // Editor: I2C and clock buffers
     int m_i2c_count = 0;

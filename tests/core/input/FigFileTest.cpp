@@ -43,7 +43,9 @@ TEST(FigFile, SomeSwitchesNeedExactlyOneAndAndroidWins) {
     EXPECT_THAT(run.fig.m_eint_md1_pin_str, ElementsAre("MD1_EINT0", "MD1_EINT1"));
     EXPECT_THAT(run.fig.m_eint_md1_srcpin, ElementsAre("PAD_A", "PAD_B"));
     EXPECT_THAT(run.fig.m_eint_md2_pin_str, IsEmpty());
-    EXPECT_THAT(run.fig.m_power_var, AllOf(SizeIs(2), Each(ElementsAre(" ", "VIO18", "VIO28"))));
+    ASSERT_THAT(run.fig.m_power_var, SizeIs(2));
+    for (const int domain : {0, 1})
+        EXPECT_THAT(run.fig.powerChoices(domain), ElementsAre(" ", "VIO18", "VIO28"));
 }
 
 TEST(FigFile, RowsEndAtTheFirstGapOrAtTheLimit) {

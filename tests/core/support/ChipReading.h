@@ -75,6 +75,8 @@ inline void expectConsistent(const DrvData& board, const FigData& fig) {
     EXPECT_EQ(board.m_adc_vec.size(), fig.m_adc_ch_str.size());
     EXPECT_EQ(board.m_power_vec.size(), fig.m_power_var.size());
     EXPECT_LE(fig.m_power_var.size(), fig.m_power_label.size());
+    for (const int list : fig.m_power_var)
+        EXPECT_TRUE(hasIndex(fig.m_power_lists, list));
     EXPECT_LE(fig.m_key_col, kMaxKeyColumns);
     EXPECT_TRUE(gModeNum >= 1 && gModeNum <= kMaxModeCount);
     EXPECT_TRUE(isPlainName(board.m_pmic_id) && isPlainName(board.m_gpioExt_id));
