@@ -33,12 +33,11 @@ void remark(const RunContext& run, const std::string& text, const char* noteEndi
 
 bool readCount(const RunContext& run, const ChipFile& file, const CountKey& key, int* count) {
     const int value = file.number(key.section, key.key, key.fallback);
-    const bool sound = value >= 0 && value <= kMaxChipCount;
+    const bool sound = value >= 0 && value <= key.maximum;
     *count = sound ? value : 0;
-    return sound ||
-           failIn(run, file, key.section,
-                  formatText("%s = %d is outside 0 to %d", StrSplitVector(key.key).front().c_str(),
-                             value, kMaxChipCount));
+    return sound || failIn(run, file, key.section,
+                           formatText("%s = %d is outside 0 to %d",
+                                      StrSplitVector(key.key).front().c_str(), value, key.maximum));
 }
 
 bool readRequiredList(const RunContext& run, const ChipFile& file, std::string_view section,

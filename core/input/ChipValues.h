@@ -17,6 +17,7 @@ struct CountKey {
     const char* section;
     const char* key;
     int fallback;
+    int maximum = kMaxChipCount;
 };
 
 // Fails with a cause such as "KX0000.fig: [GPIO] GPIO7 has no pull word".
@@ -27,7 +28,7 @@ bool failIn(const RunContext& run, const ChipFile& file, std::string_view sectio
 // note, which has `noteEnding` after the text.
 void remark(const RunContext& run, const std::string& text, const char* noteEnding);
 
-// Reads a count. One outside 0 to kMaxChipCount fails and leaves 0.
+// Reads a count. One outside 0 to the key's maximum fails and leaves 0.
 bool readCount(const RunContext& run, const ChipFile& file, const CountKey& key, int* count);
 
 // Reads a list that must have an entry.

@@ -185,8 +185,10 @@ private:
         if (m_fig.m_extended_key_config == 0)
             return true;
         m_board.m_ExtendedKey_Config = true;
-        return count({"KEYPAD_EXTEND_TYPE", "KEY_ROW", 0}, &m_fig.m_extended_key_row) &&
-               count({"KEYPAD_EXTEND_TYPE", "KEY_COLUMN", 0}, &m_fig.m_extended_key_col);
+        return count({"KEYPAD_EXTEND_TYPE", "KEY_ROW", 0, kMaxExtendedKeyRows},
+                     &m_fig.m_extended_key_row) &&
+               count({"KEYPAD_EXTEND_TYPE", "KEY_COLUMN", 0, kMaxExtendedKeyColumns},
+                     &m_fig.m_extended_key_col);
     }
 
     bool readParts() {

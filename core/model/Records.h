@@ -26,6 +26,10 @@ inline constexpr int kMaxModeCount = 20;
 inline constexpr int kGpoModeCount = 4;
 inline constexpr int kADieModeCount = 16;
 inline constexpr int kMaxKeyColumns = 12;
+// An extended keypad has twice as many columns and one more, so a chip file that describes it
+// with more than these makes its tables and headers huge. It is refused.
+inline constexpr int kMaxExtendedKeyRows = 12;
+inline constexpr int kMaxExtendedKeyColumns = kMaxKeyColumns;
 
 // The codes are stored in workspaces, so a field may hold any other int as well.
 enum Direction : int { kDirIn = 0, kDirOut = 1 };

@@ -134,6 +134,33 @@ TEST(FigFile, AFailureNamesTheFileAndTheRowOrKey) {
     }
 }
 
+// Counts that would make tables and outputs of gigabytes, each beyond what a chip can have.
+TEST(FigFile, ACountBeyondItsLimitIsRefusedWithTheKeyAndTheLimit) {
+    const struct {
+        const char* section;
+        const char* key;
+        int limit;
+    } cases[] = {
+        {"KEYPAD_EXTEND_TYPE", "KEY_ROW", 12},
+        {"KEYPAD_EXTEND_TYPE", "KEY_COLUMN", 12},
+        {"EINT", "EINT_COUNT", 4096},
+    };
+    for (const auto& [section, key, limit] : cases) {
+        SCOPED_TRACE(key);
+        TestChip chip("KX4J16", Platform::FeaturePhone, 2, 2);
+        for (const int value : {limit + 1, 4096 * 4096}) {
+            chip.turnOn({"Extend_Key_Config"}).fig().set(section, key, value);
+            CommandLineReading run(chip);
+            EXPECT_FALSE(run.readFig());
+            EXPECT_THAT(run.messages.cause(),
+                        EndsWith(formatText("KX4J16.fig: [%s] %s = %d is outside 0 to %d", section,
+                                            key, value, limit)));
+        }
+        chip.fig().set(section, key, limit);
+        EXPECT_TRUE(CommandLineReading(chip).readFig());
+    }
+}
+
 TEST(FigFile, ARowWithoutItsModeWordsBlamesTheFirstWordOutOfForm) {
     constexpr char kForm[] = ", which is not of the form MODE0(name)";
     const std::pair<const char*, std::string> cases[] = {
