@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,13 +56,6 @@ std::optional<Arguments> parseArguments(const Strings& words) {
     default:
         return std::nullopt;
     }
-}
-
-// A name from a damaged file must not break the line.
-std::string oneLine(std::string cause) {
-    std::replace_if(
-        cause.begin(), cause.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
-    return cause;
 }
 
 // The one line on standard error.

@@ -107,6 +107,13 @@ Strings StrSplitVector(std::string_view text) {
     return words;
 }
 
+std::string oneLine(std::string_view text) {
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c >= 0 && c < ' '; }, '?');
+    return line;
+}
+
 bool isPlainName(std::string_view name) {
     constexpr std::string_view kSeparators("/\\\0", 3);
     return name.find_first_of(kSeparators) == std::string_view::npos && !contains(name, "..");

@@ -38,4 +38,8 @@ Strings StrSplitVector(std::string_view text);
 // Whether a name from a file can be part of a file name without leading to another folder.
 bool isPlainName(std::string_view name);
 
+// The text with every control byte, line ends included, written as "?". A name from a damaged or
+// hostile file must not break a message's line, nor forge one in a log or on a console.
+std::string oneLine(std::string_view text);
+
 }  // namespace vorpin

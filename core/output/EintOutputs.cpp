@@ -83,7 +83,7 @@ const Choice* missingChoice(const Interrupt& eint) {
 std::string missingText(const Output& out, const std::string& controller, const Interrupt& eint,
                         const Choice& choice) {
     return formatText("%s: %s of %s must be configured.", controller.c_str(),
-                      out.isEditor() ? choice.editor : choice.console, eint.first.c_str());
+                      out.isEditor() ? choice.editor : choice.console, oneLine(eint.first).c_str());
 }
 
 // Fails for want of a choice. In a few cases the command line keeps its console silent.
@@ -97,8 +97,8 @@ bool failMissing(Output& out, const std::string& controller, const Interrupt& ei
 
 bool failMissingOnSmartPhone(Output& out, const Interrupt& eint, const Choice& choice) {
     if (!out.isEditor()) {
-        out.messages().report(formatText("%s EINT: %smust be configured.", eint.first.c_str(),
-                                         choice.smartPhoneConsole));
+        out.messages().report(formatText("%s EINT: %smust be configured.",
+                                         oneLine(eint.first).c_str(), choice.smartPhoneConsole));
     }
     return failMissing(out, "EINT", eint, choice, true);
 }

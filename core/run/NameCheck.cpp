@@ -19,7 +19,7 @@ std::string CheckGPIOVarName(const RunContext& run, const DrvData& board, const 
     const auto isValid = [&](int number, const std::string& name) {
         if (name.empty() || listed.contains(name))
             return true;
-        unlisted += name + '\n';
+        unlisted += oneLine(name) + '\n';
         return run.messages.fail(formatText("%s: GPIO_variables lacks %s, a name of GPIO%d",
                                             run.files.block("GPIO").path().c_str(), name.c_str(),
                                             number));

@@ -58,7 +58,7 @@ void showLoggedError(const std::string& text) {
 bool failWithCause(const std::string& message, std::string_view cause) {
     if (cause.empty())
         return refuse(message);
-    showLoggedError(message + (message.ends_with('\n') ? "" : "\n") + std::string(cause));
+    showLoggedError(message + (message.ends_with('\n') ? "" : "\n") + oneLine(cause));
     return false;
 }
 

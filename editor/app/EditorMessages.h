@@ -28,7 +28,8 @@ void showTitledError(const std::string& text, const std::string& caption);
 void showLoggedError(const std::string& text);
 
 // The message on its first line and the cause on the next, in the box and in the log in both modes.
-// Without a cause, the message alone. Returns false.
+// The cause stays on its line whatever names it quotes. Without a cause, the message alone. Returns
+// false.
 bool failWithCause(const std::string& message, std::string_view cause);
 
 // Asks with OK and Cancel whether to go on. An unattended run logs the question and goes on.

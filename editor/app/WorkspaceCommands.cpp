@@ -107,7 +107,7 @@ void CVorpinDlg::OnOpen() {
     if (!path || !openWorkspace(EditorCommand(m_strExePath).run(), *path))
         return;
     warnOfE1Pins();
-    writeLog(formatText("open operater parse %s.fig OK!\n", g_DrvData.m_chip_str.c_str()));
+    writeLog(formatText("open operater parse %s.fig OK!\n", oneLine(g_DrvData.m_chip_str).c_str()));
     startWorkspace(*path);
 }
 

@@ -240,9 +240,11 @@ TEST(Failures, AnInputThatCannotBeUsedEndsTheRunBeforeAnyOutput) {
     }
 }
 
+// Except their control bytes, which would forge lines of the log.
 TEST(Failures, UnlistedNamesAreReportedAsTheyStand) {
     const Installation home;
     saveBoard(home, TestChip(), [](DrvData& board) {
+        board.m_gpio_vec[0].name1 = "BAD\x1b[2J\r\nFORGED\a";
         board.m_gpio_vec[1].name1 = "%s%n";
         board.m_gpio_vec[1].name3 = "gpio_a";
         board.m_gpio_vec[2].name1 = "GPIO_A";
@@ -252,9 +254,10 @@ TEST(Failures, UnlistedNamesAreReportedAsTheyStand) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(
         readFile(home / kLog),
-        "%s%n\n\n"
-        "%s%n\ngpio_a\nOTHER\n\n"
-        "Fail to gen code!\n%s%n\ngpio_a\nOTHER\nvariable name does not exist \n"
+        "BAD?[2J??FORGED?\n\n"
+        "BAD?[2J??FORGED?\n%s%n\n\n"
+        "BAD?[2J??FORGED?\n%s%n\ngpio_a\nOTHER\n\n"
+        "Fail to gen code!\nBAD?[2J??FORGED?\n%s%n\ngpio_a\nOTHER\nvariable name does not exist \n"
         "Please Check /kolm/corvane/custom/.../kernel/bsk/bsk/codegen.vws and GPIO setting!\n\n"
         "Gencode GPIO Setting have existed invalidate variable name.\n\n" +
             home.chips() + "GPIO_Vexa.cmp: GPIO_variables lacks OTHER, a name of GPIO3\n");

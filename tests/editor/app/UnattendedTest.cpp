@@ -131,6 +131,10 @@ TEST(Unattended, ABrokenRuleEndsTheRunBeforeAnyOutput) {
         {"KX5G24", [](DrvData& board) { board.m_gpio_vec[0].name1 = "OTHER"; },
          "Fail to gen code!\nOTHER\nvariable name does not exist \n"
          "Please Check /kolm/corvane/custom/.../kernel/bsk/bsk/codegen.vws and GPIO setting!\n"},
+        // A name's control bytes would forge lines of the log.
+        {"KX5G24", [](DrvData& board) { board.m_gpio_vec[0].name1 = "BAD\x1b[2J\r\nFORGED\a"; },
+         "Fail to gen code!\nBAD?[2J??FORGED?\nvariable name does not exist \n"
+         "Please Check /kolm/corvane/custom/.../kernel/bsk/bsk/codegen.vws and GPIO setting!\n"},
         {"KX5G24", repeatName,
          "Fail to gen code!\nGPIO_A var name is used in GPIO3! \nGPIO_A var name is used in GPO1! "
          "\n"
@@ -201,16 +205,23 @@ TEST(Unattended, AFailureGivesStatus1AndItsMessageOnStandardError) {
               "Fail to find workspace path!\na.vws: the path names no folder for the outputs\n");
 }
 
+// A name's control bytes, which would forge lines, stand there as "?".
 TEST(Unattended, AGeneratorsReasonStandsOnceInTheLogAndOnStandardError) {
-    const Installation home;
-    saveBoard(home, TestChip(),
-              [](DrvData& board) { board.m_eint_vec.at(0) = interrupt("EINT_A", kNoPolarity); });
-    const ProcessResult result = generate(home);
-    const std::string cause = "EINT: POLARITY of EINT_A must be configured.";
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Fail to gen cust_eint.h!\n" + cause + "\n");
-    EXPECT_EQ(timesLogged(home, "Fail to gen cust_eint.h!\n" + cause + "\n"), 1);
-    EXPECT_EQ(timesLogged(home, cause), 1);
+    for (const auto& [name, shown] :
+         {std::pair("EINT_A", "EINT_A"),
+          std::pair("EINT_A\x1b[2J\r\nFORGED\a", "EINT_A?[2J??FORGED?")}) {
+        const Installation home;
+        saveBoard(home, TestChip(), [name = name](DrvData& board) {
+            board.m_eint_vec.at(0) = interrupt(name, kNoPolarity);
+        });
+        const ProcessResult result = generate(home);
+        const std::string cause =
+            std::string("EINT: POLARITY of ") + shown + " must be configured.";
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "Fail to gen cust_eint.h!\n" + cause + "\n");
+        EXPECT_EQ(timesLogged(home, "Fail to gen cust_eint.h!\n" + cause + "\n"), 1);
+        EXPECT_EQ(timesLogged(home, cause), 1);
+    }
 }
 
 TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
