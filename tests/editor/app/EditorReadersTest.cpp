@@ -86,6 +86,16 @@ TEST(EditorFigFile, ReadsWhatOnlyThePagesNeed) {
     EXPECT_FALSE(broken.fig.m_bset);
 }
 
+// As on the command line, also on the platform whose command line does not read it.
+TEST(EditorFigFile, RefusesAnExtendedKeypadOfMoreThanTwelveColumns) {
+    TestChip chip;
+    chip.turnOn({"Extend_Key_Config"}).fig().set("KEYPAD_EXTEND_TYPE", "KEY_COLUMN", 4096);
+    EditorReading run(chip);
+    EXPECT_FALSE(run.readFig());
+    EXPECT_THAT(run.messages.cause(),
+                EndsWith("KX0000.fig: [KEYPAD_EXTEND_TYPE] KEY_COLUMN = 4096 is outside 0 to 12"));
+}
+
 TEST(EditorBlockFiles, NamesLoseAllTheirMarksAndAreSortedForThePages) {
     TestChip chip;
     chip.turnOn({"PMIC_GPIO_Config"}).block("GPIO")["GPIO_variables"] = {"@@A", "**B", "C D"};
