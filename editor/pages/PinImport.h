@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/FigData.h"
-#include "editor/platform/Workbook.h"
+#include "editor/workbook/Workbook.h"
 
 namespace vorpin {
 

@@ -2,6 +2,7 @@
 
 // The ways in which a file from outside reaches the programs, each as a function of its bytes.
 
+#include <span>
 #include <stdexcept>
 
 #include "core/model/Text.h"
@@ -29,7 +30,8 @@ extern const Target kChipFiles;
 // A workbook is read, and pin settings are imported from it.
 extern const Target kWorkbook;
 
-inline constexpr const Target* kTargets[] = {&kWorkspace, &kChipFiles, &kWorkbook};
+// The targets that a program is built with: the workbook's has its own, which links no Qt.
+extern const std::span<const Target* const> kTargets;
 
 inline void require(bool holds, const std::string& promise) {
     if (!holds)

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/platform/Workbook.h"
-#include "editor/platform/WorkbookFormula.h"
+#include "editor/workbook/Formula.h"
+#include "editor/workbook/Workbook.h"
 
 namespace vorpin {
 
@@ -76,8 +76,6 @@ Number get(Bytes bytes, size_t offset) {
 // that spreadsheet programs give a workbook without one of its own, as they do when they open it.
 // False, with the cause, when the workbook has a password of its own or another encryption.
 bool decryptRecords(std::string& stream, std::string& cause);
-
-std::string fromUtf16(const std::u16string& text);
 
 // Texts before 1997 are in the code page that the workbook names. Nothing for one that this
 // system does not know, or bytes that are no text in it.

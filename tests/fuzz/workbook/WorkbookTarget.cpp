@@ -100,4 +100,9 @@ bool run(std::string_view input) {
 
 const Target kWorkbook{"workbook", seeds, run};
 
+namespace {
+const Target* const kWorkbookAlone[] = {&kWorkbook};
+}  // namespace
+const std::span<const Target* const> kTargets = kWorkbookAlone;
+
 }  // namespace vorpin::fuzz

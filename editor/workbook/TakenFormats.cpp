@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
 
 namespace vorpin {
 namespace {

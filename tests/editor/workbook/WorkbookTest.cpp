@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include "editor/platform/Workbook.h"
-#include "editor/platform/WorkbookFormats.h"
-#include "editor/platform/WorkbookFormula.h"
+#include "editor/workbook/Formula.h"
+#include "editor/workbook/Readers.h"
+#include "editor/workbook/Workbook.h"
 #include "tests/support/Files.h"
 
 namespace vorpin::test {

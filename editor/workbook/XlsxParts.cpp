@@ -11,8 +11,8 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include "editor/platform/WorkbookFormats.h"
-#include "editor/platform/WorkbookFormula.h"
+#include "editor/workbook/Formula.h"
+#include "editor/workbook/Readers.h"
 
 namespace vorpin {
 namespace {

@@ -4,7 +4,8 @@
 #include <bit>
 #include <vector>
 
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin::xls {
 namespace {
@@ -318,7 +319,7 @@ private:
         for (size_t at = 0; at < length; ++at)
             characters +=
                 isWide ? get<char16_t>(operand, 2 + 2 * at) : get<uint8_t>(operand, 2 + at);
-        return push(fromUtf16(characters));
+        return push(utf8FromUtf16(characters));
     }
 
     // A function of a fixed count of arguments; the count of one that is not known is not known

@@ -12,7 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
 
 namespace vorpin::xls {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editor/platform/WorkbookFormula.h"
+#include "editor/workbook/Formula.h"
 
 namespace vorpin::formula {
 namespace {

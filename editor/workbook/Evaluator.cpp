@@ -2,17 +2,15 @@
 // agree. Where they differ, or where a step is not known here, the formula is not worked out, and
 // the reason is kept for the cause that the import gives.
 
-#include "editor/platform/WorkbookFormula.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
 #include <tuple>
 
-#include <QString>
-
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Formula.h"
+#include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin::formula {
 namespace {
@@ -94,6 +92,14 @@ std::string asciiUpper(std::string text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::string asciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
 }
@@ -1380,8 +1386,8 @@ private:
     // The programs count characters, not halves of the pairs that stand for those beyond the
     // first 65,536, and change the case of letters beyond ASCII each in its own way; so such texts
     // are left to them.
-    std::optional<std::variant<QString, ErrorValue>> wide(const Value& value,
-                                                          bool asciiOnly = false) {
+    std::optional<std::variant<std::u32string, ErrorValue>> wide(const Value& value,
+                                                                 bool asciiOnly = false) {
         const auto characters = toText(value);
         if (!characters)
             return std::nullopt;
@@ -1392,8 +1398,10 @@ private:
             return differ(
                 "changes the case of letters beyond ASCII, which each program does in "
                 "its own way");
-        QString wideText = QString::fromStdString(bytes);
-        if (std::any_of(wideText.begin(), wideText.end(), [](QChar c) { return c.isSurrogate(); }))
+        std::u32string wideText = charactersOfUtf8(bytes);
+        constexpr char32_t kBeyondPairs = 0x10000;
+        if (std::any_of(wideText.begin(), wideText.end(),
+                        [](char32_t c) { return c >= kBeyondPairs; }))
             return differ(
                 "counts the characters of a text that the programs count in different "
                 "ways");
@@ -1402,8 +1410,8 @@ private:
 
     // A count of characters, or a position from `least`: a whole number no larger than a cell's
     // text. The programs round fractions and treat large counts differently.
-    std::optional<std::variant<qsizetype, ErrorValue>> characterCount(const Value& value,
-                                                                      double least = 0) {
+    std::optional<std::variant<size_t, ErrorValue>> characterCount(const Value& value,
+                                                                   double least = 0) {
         constexpr double kMaxCount = 32767;
         const auto number = toNumber(value);
         if (!number)
@@ -1415,7 +1423,7 @@ private:
             return ErrorValue::Value;
         if (count > kMaxCount || std::trunc(count) != count)
             return differ("takes a count of characters that the programs read in different ways");
-        return static_cast<qsizetype>(count);
+        return static_cast<size_t>(count);
     }
 
     Outcome textFunction(int number, const std::vector<Value>& values) {
@@ -1438,12 +1446,12 @@ private:
             return std::nullopt;
         if (const auto* error = std::get_if<ErrorValue>(&*characters))
             return *error;
-        const QString& all = std::get<QString>(*characters);
+        const std::u32string& all = std::get<std::u32string>(*characters);
         switch (number) {
         case kLower:
-            return text(all.toLower().toStdString());
+            return text(asciiLower(utf8Of(all)));
         case kUpper:
-            return text(all.toUpper().toStdString());
+            return text(asciiUpper(utf8Of(all)));
         case kTrim:
             return trimmed(all);
         case kLength:
@@ -1451,13 +1459,13 @@ private:
         case kLeft:
         case kRight: {
             const auto count = values.size() == 2 ? characterCount(values[1])
-                                                  : std::variant<qsizetype, ErrorValue>(1);
+                                                  : std::variant<size_t, ErrorValue>(size_t{1});
             if (!count)
                 return std::nullopt;
             if (const auto* error = std::get_if<ErrorValue>(&*count))
                 return *error;
-            const qsizetype n = std::get<qsizetype>(*count);
-            return text((number == kLeft ? all.left(n) : all.right(n)).toStdString());
+            const size_t n = std::min(std::get<size_t>(*count), all.size());
+            return text(utf8Of(number == kLeft ? all.substr(0, n) : all.substr(all.size() - n)));
         }
         default: {
             const auto start = characterCount(values[1], 1);
@@ -1468,21 +1476,21 @@ private:
                 return *error;
             if (const auto* error = std::get_if<ErrorValue>(&*count))
                 return *error;
-            return text(all.mid(std::get<qsizetype>(*start) - 1, std::get<qsizetype>(*count))
-                            .toStdString());
+            const size_t from = std::min(std::get<size_t>(*start) - 1, all.size());
+            return text(utf8Of(all.substr(from, std::get<size_t>(*count))));
         }
         }
     }
 
     // Spaces at either end go, and a run of spaces inside becomes one. The programs differ on
     // other blanks, such as tabs and no-break spaces, so a text with one is not trimmed here.
-    Outcome trimmed(const QString& all) {
-        if (std::any_of(all.begin(), all.end(), [](QChar c) { return c.isSpace() && c != u' '; }))
+    Outcome trimmed(const std::u32string& all) {
+        if (std::any_of(all.begin(), all.end(), [](char32_t c) { return isBlank(c) && c != U' '; }))
             return differ(
                 "trims blanks other than spaces, which the programs trim in different "
                 "ways");
         std::string result;
-        for (const char c : all.toStdString()) {
+        for (const char c : utf8Of(all)) {
             if (c != ' ' || (!result.empty() && result.back() != ' '))
                 result += c;
         }

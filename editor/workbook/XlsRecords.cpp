@@ -12,9 +12,8 @@
 #include <set>
 #include <vector>
 
-#include <QString>
-
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin {
 namespace xls {
@@ -334,7 +333,7 @@ std::optional<std::string> readText97(Pieces& pieces) {
     if (!runs || !phonetic || !pieces.takeCharacters(*length, *flags & kWide, text) ||
         !pieces.take(kRunSize * *runs) || !pieces.take(*phonetic))
         return std::nullopt;
-    return fromUtf16(text);
+    return utf8FromUtf16(text);
 }
 
 // A text before 1997: its length, then its bytes.
@@ -415,7 +414,7 @@ std::string nameOf(const Record& record, size_t at, bool since1997, const Book& 
         const auto flags = pieces.number<uint8_t>();
         std::u16string characters;
         if (flags && pieces.takeCharacters(length, *flags & 1, characters))
-            name = fromUtf16(characters);
+            name = utf8FromUtf16(characters);
     } else if (std::string bytes; pieces.take(length, &bytes)) {
         name = fromCodePage(bytes, book.codePage);
     }
@@ -489,7 +488,7 @@ std::string sheetName(Bytes entry, const Book& book) {
         const auto flags = pieces.number<uint8_t>();
         std::u16string characters;
         if (flags && pieces.takeCharacters(*length, *flags & 1, characters))
-            name = fromUtf16(characters);
+            name = utf8FromUtf16(characters);
     } else if (std::string bytes; length && pieces.take(*length, &bytes)) {
         name = fromCodePage(bytes, book.codePage);
     }
@@ -842,10 +841,6 @@ std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
 }
 
 }  // namespace
-
-std::string fromUtf16(const std::u16string& text) {
-    return QString::fromStdU16String(text).toStdString();
-}
 
 std::optional<std::string> fromCodePage(Bytes bytes, int codePage) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "editor/platform/Workbook.h"
+#include "editor/workbook/Workbook.h"
 
 namespace vorpin::formula {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
 
 namespace vorpin::xlsx {
 namespace {

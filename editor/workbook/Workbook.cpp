@@ -1,4 +1,4 @@
-#include "editor/platform/Workbook.h"
+#include "editor/workbook/Workbook.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "editor/platform/WorkbookFormats.h"
+#include "editor/workbook/Readers.h"
 
 namespace vorpin {
 namespace {
