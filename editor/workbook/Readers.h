@@ -29,6 +29,9 @@ inline constexpr char kNoWorksheet[] = "The workbook has no worksheet.";
 std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::string& cause);
 std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::string& cause);
 
+// The significant digits of a number that the programs show and compare.
+inline constexpr int kShownDigits = 15;
+
 // The number that the whole text is, blanks around it aside.
 std::optional<double> parseNumber(std::string_view text);
 

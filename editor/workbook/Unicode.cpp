@@ -95,4 +95,29 @@ bool isBlank(char32_t character) {
     return std::find(std::begin(kBlanks), std::end(kBlanks), character) != std::end(kBlanks);
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0; });
+}
+
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string asciiUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return asciiUpper(c); });
+    return text;
+}
+
+std::string asciiLower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+}
+
 }  // namespace vorpin

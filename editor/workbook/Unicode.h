@@ -1,7 +1,7 @@
 #pragma once
 
 // The conversions between the encodings that the workbook engine meets, and what it asks of
-// characters.
+// characters and letters.
 
 #include <string>
 #include <string_view>
@@ -21,5 +21,18 @@ std::string utf8Of(std::u32string_view characters);
 // Whether the character is a blank: a space, a control of white space, or a separator of
 // Unicode's spaces, lines and paragraphs.
 bool isBlank(char32_t character);
+
+// Whether every character of the text is one of ASCII.
+bool isAscii(std::string_view text);
+
+// The letter in capitals; any other character as it is. Only letters of ASCII change.
+char asciiUpper(char c);
+std::string asciiUpper(std::string text);
+
+// The letters in small letters; only those of ASCII change.
+std::string asciiLower(std::string text);
+
+// Whether the texts are the same but for the case of letters of ASCII.
+bool sameLetters(std::string_view a, std::string_view b);
 
 }  // namespace vorpin

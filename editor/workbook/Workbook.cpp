@@ -78,7 +78,6 @@ bool showsAsGeneral(GeneralForm form, std::optional<double> number) {
 }
 
 std::string numberText(double number) {
-    constexpr int kShownDigits = 15;
     if (number == 0)
         number = 0;  // No sheet shows a minus zero.
     char digits[32];

@@ -1,0 +1,64 @@
+#pragma once
+
+// How the evaluator takes a value for a number, a text or a condition, and how it compares
+// values, as far as the programs agree.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "editor/workbook/Evaluator.h"
+
+namespace vorpin::formula {
+
+// A number as both programs write it inside a text, as in "P"&0.1+0.2: as their general format
+// shows it, at 15 significant digits. They write an exponent each in its own way, and they
+// write numbers below 0.0001, where one writes an exponent, and of 15 whole digits or more, in
+// different ways: nothing for those.
+std::optional<std::string> numberInText(double number);
+
+// Whether the two texts are the same to the programs, which ignore the case of letters. Nothing
+// where they may differ: two texts beyond ASCII, whose case each program changes in its own way.
+std::optional<bool> sameText(const std::string& a, const std::string& b);
+
+// The order of two texts where the programs agree on it: letters, without case, and digits.
+std::optional<int> textOrder(const std::string& a, const std::string& b);
+
+// The order of two numbers as the programs compare them, at 15 digits.
+int numberOrder(double a, double b);
+
+// The number of a text of digits alone, with a minus sign or not, of at most 15 digits.
+std::optional<double> digitsNumber(const std::string& text);
+
+// A number, or an error to pass on. The programs agree on a text of digits alone, such as the
+// number that MID cuts from a pin's name; they differ on other texts that may be numbers, with
+// a fraction, an exponent or spaces, which depend on the language of the system.
+std::optional<std::variant<double, ErrorValue>> toNumber(Evaluator& e, const Value& value);
+
+// A text, or an error to pass on. The spreadsheet programs agree on how a number reads inside a
+// text only where it reads without an exponent.
+std::optional<std::variant<std::string, ErrorValue>> toText(Evaluator& e, const Value& value);
+
+// The & of two values.
+Outcome concatenate(Evaluator& e, const Value& left, const Value& right);
+
+// +, -, *, / or ^ of two values.
+Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Value& right);
+
+// Numbers come before texts, and booleans after both; an empty cell is 0 to a number, an
+// empty text to a text and FALSE to a boolean.
+Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value& right);
+
+std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality);
+
+// A condition: a number, which is true unless 0, or a boolean.
+std::optional<std::variant<bool, ErrorValue>> condition(Evaluator& e, const Expression& argument);
+
+// A whole number of an argument, such as a column, cut toward zero.
+std::optional<std::variant<double, ErrorValue>> wholeNumber(Evaluator& e,
+                                                            const Expression& argument);
+
+// An argument that is a reference gives its cells; any other, its value alone.
+std::optional<AreaReference> areaOf(const Expression& argument);
+
+}  // namespace vorpin::formula

@@ -1,0 +1,155 @@
+// COUNTIF, as both programs count.
+
+#include "editor/workbook/Criteria.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "editor/workbook/Calls.h"
+#include "editor/workbook/Coercion.h"
+#include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
+
+namespace vorpin::formula {
+
+Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
+    const auto area = areaOf(arguments[0]);
+    if (!area)
+        return e.fail("counts in something other than cells");
+    const Outcome criterion = e.evaluate(arguments[1]);
+    if (!criterion)
+        return std::nullopt;
+    const char* const unread = "counts by a criterion that the programs read in different ways";
+    BinaryOperator op = BinaryOperator::Equal;
+    bool opWritten = false;
+    std::optional<double> wanted;
+    std::string wantedText;
+    if (const auto* number = std::get_if<double>(&*criterion)) {
+        wanted = *number;
+    } else if (const auto* characters = std::get_if<std::string>(&*criterion)) {
+        constexpr std::pair<std::string_view, BinaryOperator> kComparisons[] = {
+            {"<=", BinaryOperator::LessOrEqual}, {">=", BinaryOperator::GreaterOrEqual},
+            {"<>", BinaryOperator::NotEqual},    {"<", BinaryOperator::Less},
+            {">", BinaryOperator::Greater},      {"=", BinaryOperator::Equal},
+        };
+        std::string_view rest = *characters;
+        for (const auto& [written, comparison] : kComparisons) {
+            if (rest.starts_with(written)) {
+                op = comparison;
+                opWritten = true;
+                rest.remove_prefix(written.size());
+                break;
+            }
+        }
+        if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos)
+            return e.differ(unread);
+        wanted = parseNumber(rest);
+        if (wanted && !std::isfinite(*wanted))
+            return e.differ(unread);
+        wantedText = rest;
+    } else {
+        return e.differ(unread);
+    }
+    const bool ordering = op != BinaryOperator::Equal && op != BinaryOperator::NotEqual;
+    std::optional<Wildcards> pattern;
+    if (!wanted && !wantedText.empty()) {
+        if (!ordering)
+            pattern = Wildcards::of(wantedText);
+        if (ordering ? hasWildcard(wantedText) : !pattern)
+            return e.differ(unread);
+    }
+    if (!wanted && wantedText.empty() && ordering)
+        return e.differ(unread);
+    const auto cells = e.cellsOf(*area);
+    if (!cells)
+        return std::nullopt;
+    const double all = (static_cast<double>(area->lastRow) - area->firstRow + 1) *
+                       (static_cast<double>(area->lastColumn) - area->firstColumn + 1);
+    const double blanks = all - static_cast<double>(cells->size());
+    const bool unequal = op == BinaryOperator::NotEqual;
+    // What the comparison gives for the order of a cell against the criterion.
+    const auto holds = [op](int order) {
+        switch (op) {
+        case BinaryOperator::Less:
+            return order < 0;
+        case BinaryOperator::LessOrEqual:
+            return order <= 0;
+        case BinaryOperator::Greater:
+            return order > 0;
+        case BinaryOperator::GreaterOrEqual:
+            return order >= 0;
+        case BinaryOperator::NotEqual:
+            return order != 0;
+        default:
+            return order == 0;
+        }
+    };
+    double count = 0;
+    for (const auto& [place, value] : *cells) {
+        if (std::holds_alternative<bool>(value))
+            return e.differ(
+                "counts among cells that hold TRUE or FALSE, which the programs "
+                "count in different ways");
+        if (std::holds_alternative<ErrorValue>(value)) {
+            if (unequal)
+                return e.differ(
+                    "counts errors as unequal, which the programs do in different ways");
+            continue;
+        }
+        if (const auto* number = std::get_if<double>(&value)) {
+            if (wanted) {
+                count += holds(numberOrder(*number, *wanted));
+            } else if (pattern) {
+                if (!e.spend(pattern->cost(kShownDigits + 8)))
+                    return std::nullopt;
+                if (pattern->matches(numberText(*number)))
+                    return e.differ(
+                        "matches a number by a text with wildcards, which the programs "
+                        "do in different ways");
+                count += unequal;
+            } else {
+                count += unequal;
+            }
+            continue;
+        }
+        const auto* characters = std::get_if<std::string>(&value);
+        if (!characters)
+            continue;
+        if (parseNumber(*characters))
+            return e.differ(
+                "counts among texts that look like numbers, which the programs "
+                "count in different ways");
+        if (wanted) {
+            count += unequal;
+        } else if (wantedText.empty()) {
+            // "" counts empty cells and empty texts; "=" and "<>" are read in different
+            // ways where there is an empty text.
+            if (characters->empty() && opWritten)
+                return e.differ(unread);
+            count += characters->empty() != unequal;
+        } else if (ordering) {
+            const auto order = textOrder(*characters, wantedText);
+            if (!order)
+                return e.differ(
+                    "orders texts with characters other than letters and digits, which the "
+                    "programs order in different ways");
+            count += holds(*order);
+        } else {
+            if (!isAscii(*characters))
+                return e.differ(
+                    "matches texts beyond ASCII, which the programs compare in different "
+                    "ways");
+            if (!e.spend(pattern->cost(characters->size())))
+                return std::nullopt;
+            count += pattern->matches(*characters) != unequal;
+        }
+    }
+    // Empty cells count only for an empty criterion and for "<>" a value.
+    if (wantedText.empty() && !wanted)
+        count += unequal ? 0 : blanks;
+    else if (unequal)
+        count += blanks;
+    return count;
+}
+
+}  // namespace vorpin::formula

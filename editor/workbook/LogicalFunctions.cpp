@@ -1,0 +1,106 @@
+// IF, CHOOSE, AND, OR, NOT, ISNA, ISERROR and ISERR.
+
+#include <cmath>
+
+#include "editor/workbook/Calls.h"
+#include "editor/workbook/Coercion.h"
+
+namespace vorpin::formula {
+namespace {
+
+// An argument left out gives 0.
+Outcome branch(Evaluator& e, const Expression& argument) {
+    if (std::holds_alternative<Missing>(argument.node))
+        return 0.0;
+    return e.evaluate(argument);
+}
+
+}  // namespace
+
+Outcome isError(Evaluator& e, int number, const Expression& argument) {
+    const Outcome value = e.evaluate(argument);
+    if (!value)
+        return std::nullopt;
+    if (std::holds_alternative<AreaReference>(*value))
+        return e.differ(
+            "takes an area of cells for one value, which each program does in its own way");
+    const auto* error = std::get_if<ErrorValue>(&*value);
+    if (number == kIsError)
+        return error != nullptr;
+    const bool notAvailable = error && *error == ErrorValue::NotAvailable;
+    return number == kIsNotAvailable ? notAvailable : error && !notAvailable;
+}
+
+Outcome ifThen(Evaluator& e, const std::vector<Expression>& arguments) {
+    const auto truth = condition(e, arguments[0]);
+    if (!truth)
+        return std::nullopt;
+    if (const auto* error = std::get_if<ErrorValue>(&*truth))
+        return *error;
+    const size_t taken = std::get<bool>(*truth) ? 1 : 2;
+    if (taken >= arguments.size())
+        return false;
+    return branch(e, arguments[taken]);
+}
+
+Outcome choose(Evaluator& e, const std::vector<Expression>& arguments) {
+    const Outcome chosen = e.evaluate(arguments[0]);
+    if (!chosen)
+        return std::nullopt;
+    const auto number = toNumber(e, *chosen);
+    if (!number)
+        return std::nullopt;
+    if (const auto* error = std::get_if<ErrorValue>(&*number))
+        return *error;
+    const double at = std::trunc(std::get<double>(*number));
+    if (at < 1 || at >= static_cast<double>(arguments.size()))
+        return ErrorValue::Value;
+    return branch(e, arguments[static_cast<size_t>(at)]);
+}
+
+Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments) {
+    bool result = all;
+    int counted = 0;
+    for (const Expression& argument : arguments) {
+        if (const auto area = areaOf(argument)) {
+            const auto cells = e.cellsOf(*area);
+            if (!cells)
+                return std::nullopt;
+            for (const auto& [place, value] : *cells) {
+                if (const auto* error = std::get_if<ErrorValue>(&value))
+                    return *error;
+                if (std::holds_alternative<std::string>(value))
+                    return e.differ(
+                        "finds a text among the cells of an AND or OR, which the "
+                        "programs take in different ways");
+                if (std::holds_alternative<Blank>(value))
+                    continue;
+                const bool truth = std::get<double>(*toNumber(e, value)) != 0;
+                result = all ? result && truth : result || truth;
+                ++counted;
+            }
+            continue;
+        }
+        const auto truth = condition(e, argument);
+        if (!truth)
+            return std::nullopt;
+        if (const auto* error = std::get_if<ErrorValue>(&*truth))
+            return *error;
+        result = all ? result && std::get<bool>(*truth) : result || std::get<bool>(*truth);
+        ++counted;
+    }
+    if (counted == 0)
+        return e.differ("has no TRUE or FALSE to take, which each program shows in its own way");
+    return result;
+}
+
+Outcome negation(Evaluator& e, const Expression& argument) {
+    const auto truth = condition(e, argument);
+    if (!truth)
+        return std::nullopt;
+    if (const auto* error = std::get_if<ErrorValue>(&*truth))
+        return *error;
+    return !std::get<bool>(*truth);
+}
+
+}  // namespace vorpin::formula

@@ -1,0 +1,158 @@
+// SUM, ABS, SIGN, INT, ROUND, MOD, FLOOR and CEILING.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "editor/workbook/Calls.h"
+#include "editor/workbook/Coercion.h"
+#include "editor/workbook/Readers.h"
+
+namespace vorpin::formula {
+namespace {
+
+// A number cut to a whole one, unless it lies so near a whole one that it shows as one, where
+// one program cuts what it shows and the other what it holds.
+Outcome whole(Evaluator& e, double x, double cut) {
+    if (cut != x && shownNumber(x) == std::round(shownNumber(x)))
+        return e.differ(
+            "cuts a number that is all but whole, which the programs do in different "
+            "ways");
+    return cut;
+}
+
+// Half away from 0, at the digits of the number as it is shown.
+Outcome round(Evaluator& e, double x, double digitsAsked) {
+    constexpr double kMaxDigits = 300;
+    const double digits = std::trunc(digitsAsked);
+    if (std::abs(digits) > kMaxDigits)
+        return e.differ("rounds to a number of digits that the programs read in different ways");
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kShownDigits - 1, std::abs(x));
+    std::string mantissa = std::string(1, buffer[0]) + std::string(buffer + 2, kShownDigits - 1);
+    const int exponent = std::atoi(buffer + kShownDigits + 2);
+    const double kept = exponent + 1 + digits;
+    if (x == 0 || kept >= kShownDigits)
+        return shownNumber(x);
+    if (kept < 0)
+        return 0.0;
+    const auto keep = static_cast<size_t>(kept);
+    const bool up = mantissa[keep] >= '5';
+    std::string rounded = "0" + mantissa.substr(0, keep);
+    for (size_t at = rounded.size(); up && at-- > 0;) {
+        if (rounded[at] == '9') {
+            rounded[at] = '0';
+        } else {
+            ++rounded[at];
+            break;
+        }
+    }
+    const std::string written =
+        (x < 0 ? "-" : "") + rounded + "e" + std::to_string(exponent + 1 - static_cast<int>(keep));
+    return std::strtod(written.c_str(), nullptr);
+}
+
+Outcome modulo(Evaluator& e, double x, double y) {
+    if (y == 0)
+        return ErrorValue::DivisionByZero;
+    const double quotient = x / y;
+    constexpr double kMaxQuotient = 1 << 26;
+    if (std::abs(quotient) >= kMaxQuotient)
+        return e.differ("takes MOD of a quotient so large that the programs differ on it");
+    const auto floored = whole(e, quotient, std::floor(quotient));
+    if (!floored)
+        return std::nullopt;
+    return x - y * std::get<double>(*floored);
+}
+
+// FLOOR or CEILING. The programs differ where the signs differ, and on a multiple of 0.
+Outcome multiple(Evaluator& e, bool up, double x, double significance) {
+    if (x == 0)
+        return 0.0;
+    if (significance == 0 || (x < 0) != (significance < 0))
+        return e.differ(std::string("takes ") + (up ? "CEILING" : "FLOOR") +
+                        " of a number and a multiple that the programs work out in different "
+                        "ways");
+    const double quotient = x / significance;
+    const auto cut = whole(e, quotient, up ? std::ceil(quotient) : std::floor(quotient));
+    if (!cut)
+        return std::nullopt;
+    return std::get<double>(*cut) * significance;
+}
+
+}  // namespace
+
+Outcome sum(Evaluator& e, const std::vector<Expression>& arguments) {
+    double total = 0;
+    std::optional<ErrorValue> firstError;
+    for (const Expression& argument : arguments) {
+        if (const auto area = areaOf(argument)) {
+            const auto cells = e.cellsOf(*area);
+            if (!cells)
+                return std::nullopt;
+            for (const auto& [place, value] : *cells) {
+                if (const auto* error = std::get_if<ErrorValue>(&value)) {
+                    if (firstError && *firstError != *error)
+                        return e.differ(
+                            "sums cells with different errors, of which each "
+                            "program shows its own");
+                    firstError = *error;
+                } else if (std::holds_alternative<bool>(value)) {
+                    return e.differ(
+                        "sums a cell that holds TRUE or FALSE, which the programs "
+                        "count in different ways");
+                } else if (const auto* number = std::get_if<double>(&value)) {
+                    total += *number;
+                }
+            }
+            continue;
+        }
+        const Outcome value = e.evaluate(argument);
+        if (value && std::holds_alternative<std::string>(*value))
+            return e.differ("sums a text, which the programs take in different ways");
+        const auto number = value ? toNumber(e, *value) : std::nullopt;
+        if (!number)
+            return std::nullopt;
+        if (const auto* error = std::get_if<ErrorValue>(&*number))
+            return *error;
+        total += std::get<double>(*number);
+    }
+    if (firstError)
+        return *firstError;
+    return total;
+}
+
+Outcome numberFunction(Evaluator& e, int number, const std::vector<Value>& values) {
+    constexpr int kNumberFunctions[] = {kAbs, kSign, kInt, kRound, kModulo, kFloor, kCeiling};
+    if (std::find(std::begin(kNumberFunctions), std::end(kNumberFunctions), number) ==
+        std::end(kNumberFunctions))
+        return std::nullopt;
+    std::vector<double> numbers;
+    for (const Value& value : values) {
+        const auto converted = toNumber(e, value);
+        if (!converted)
+            return std::nullopt;
+        if (const auto* error = std::get_if<ErrorValue>(&*converted))
+            return *error;
+        numbers.push_back(std::get<double>(*converted));
+    }
+    const double x = numbers[0];
+    switch (number) {
+    case kAbs:
+        return std::abs(x);
+    case kSign:
+        return static_cast<double>((x > 0) - (x < 0));
+    case kInt:
+        return whole(e, x, std::floor(x));
+    case kRound:
+        return round(e, x, numbers[1]);
+    case kModulo:
+        return modulo(e, x, numbers[1]);
+    default:
+        return multiple(e, number == kCeiling, x, numbers[1]);
+    }
+}
+
+}  // namespace vorpin::formula

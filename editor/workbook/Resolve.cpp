@@ -1,0 +1,200 @@
+// Gives each formula cell the value that the programs show, from what the evaluator works out and
+// what the file saved.
+
+#include <algorithm>
+#include <tuple>
+
+#include "editor/workbook/Coercion.h"
+#include "editor/workbook/Evaluator.h"
+
+namespace vorpin::formula {
+namespace {
+
+// Whether the formula may give a text, whatever its cells hold.
+bool mayGiveText(const Expression& expression) {
+    if (const auto* unknown = std::get_if<Unknown>(&expression.node))
+        return unknown->gives == Gives::Any || unknown->gives == Gives::Text;
+    if (std::holds_alternative<std::string>(expression.node) ||
+        std::holds_alternative<CellReference>(expression.node) ||
+        std::holds_alternative<AreaReference>(expression.node))
+        return true;
+    if (const auto* unary = std::get_if<Unary>(&expression.node))
+        return unary->op == UnaryOperator::Plus && !expression.operands.empty() &&
+               mayGiveText(expression.operands[0]);
+    if (const auto* binary = std::get_if<Binary>(&expression.node))
+        return binary->op == BinaryOperator::Concatenate;
+    const auto* call = std::get_if<Call>(&expression.node);
+    if (!call)
+        return false;
+    const FunctionInfo* info = functionInfo(call->function);
+    if (!info || info->gives == Gives::Text)
+        return true;
+    if (info->gives != Gives::Any)
+        return false;
+    if (call->function != kIf && call->function != kChoose)
+        return true;
+    return std::any_of(expression.operands.begin() + (expression.operands.empty() ? 0 : 1),
+                       expression.operands.end(), mayGiveText);
+}
+
+// A saved result that may not be the formula's: a number 0 or an empty text where the formula may
+// give a text, which some programs save in place of a text or of any result, or a text where it
+// gives none.
+bool isStandIn(const FormulaCell& formula) {
+    if (!formula.saved)
+        return false;
+    const bool text = !formula.expression || mayGiveText(*formula.expression);
+    if (const auto* number = std::get_if<double>(&*formula.saved))
+        return *number == 0 && text;
+    if (const auto* characters = std::get_if<std::string>(&*formula.saved))
+        return characters->empty() || !text;
+    return false;
+}
+
+std::string shownValue(const Worksheet::Value& value) {
+    if (const auto* number = std::get_if<double>(&value))
+        return numberText(*number);
+    if (const auto* characters = std::get_if<std::string>(&value)) {
+        constexpr size_t kShown = 40;
+        size_t end = std::min(characters->size(), kShown);
+        while (end < characters->size() && end > 0 &&
+               (static_cast<unsigned char>((*characters)[end]) & 0xC0) == 0x80)
+            --end;
+        return '"' + characters->substr(0, end) + (end < characters->size() ? "...\"" : "\"");
+    }
+    if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
+        return boolean->value ? "TRUE" : "FALSE";
+    return std::get<Worksheet::Error>(value).shown;
+}
+
+Worksheet::Value cellValue(const Value& value, FileFormat format) {
+    if (std::holds_alternative<Blank>(value))
+        return 0.0;  // A formula that gives an empty cell shows 0.
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    if (const auto* characters = std::get_if<std::string>(&value))
+        return *characters;
+    if (const auto* boolean = std::get_if<bool>(&value))
+        return Worksheet::Boolean{*boolean, format == FileFormat::Xls};
+    return Worksheet::Error{Worksheet::Error::Kind::Shown,
+                            std::string(shownError(std::get<ErrorValue>(value)))};
+}
+
+// Whether a saved result is what the formula works out to, as the programs show both.
+bool sameResult(const Worksheet::Value& saved, const Worksheet::Value& worked) {
+    const auto number = [](const Worksheet::Value& value) -> std::optional<double> {
+        if (const auto* n = std::get_if<double>(&value))
+            return *n;
+        if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
+            return boolean->value ? 1 : 0;
+        return std::nullopt;
+    };
+    if (number(saved) && number(worked))
+        return numberOrder(*number(saved), *number(worked)) == 0;
+    if (std::holds_alternative<std::string>(saved) && std::holds_alternative<std::string>(worked))
+        return std::get<std::string>(saved) == std::get<std::string>(worked);
+    if (std::holds_alternative<Worksheet::Error>(saved) &&
+        std::holds_alternative<Worksheet::Error>(worked))
+        return std::get<Worksheet::Error>(saved).shown == std::get<Worksheet::Error>(worked).shown;
+    return false;
+}
+
+// Some programs that save real numbers save a text formula with 0 in place of its text; that says
+// nothing of the book's other results.
+bool isTextSavedAsZero(const Worksheet::Value& saved, const Worksheet::Value& worked) {
+    const auto* number = std::get_if<double>(&saved);
+    return number && *number == 0 && std::holds_alternative<std::string>(worked);
+}
+
+std::string advice(FileFormat format) {
+    return format == FileFormat::Xls
+               ? " Saving the workbook as .xlsx in a spreadsheet program keeps the results."
+               : " Opening the workbook in a spreadsheet program and saving it there saves the "
+                 "results.";
+}
+
+Worksheet::Error unsaved(std::string cause) {
+    return {Worksheet::Error::Kind::Unsaved, "", std::move(cause)};
+}
+
+}  // namespace
+
+void resolveFormulas(Workbook& book) {
+    const Use use = book.recalculatedOnOpen ? Use::WorkedOut : Use::SavedFirst;
+    Evaluator evaluator(book, use);
+    struct Resolved {
+        int sheet;
+        Place place;
+        Worksheet::Value value;
+    };
+    std::vector<Resolved> resolved;
+    // The first formula whose saved result is not what it works out to.
+    std::optional<std::string> falseResult;
+    std::vector<std::tuple<int, Place, Refusal>> unworked;
+    for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
+        for (const auto& [place, formula] : book.sheets[sheet].formulas) {
+            if (use == Use::SavedFirst && formula.saved && !evaluator.usesVolatile(sheet, place)) {
+                resolved.push_back({sheet, place, *formula.saved});
+                continue;
+            }
+            Refusal refusal;
+            const auto value = evaluator.workOut(sheet, place, &refusal);
+            if (!value) {
+                unworked.emplace_back(sheet, place, refusal);
+                continue;
+            }
+            Worksheet::Value worked = cellValue(*value, book.format);
+            if (!falseResult && formula.saved && !sameResult(*formula.saved, worked) &&
+                !isTextSavedAsZero(*formula.saved, worked))
+                falseResult = (sheet == 0 ? "" : book.sheets[sheet].name + "!") +
+                              cellName(place.first, place.second) + " with " +
+                              shownValue(*formula.saved) + ", where its formula gives " +
+                              shownValue(worked);
+            resolved.push_back({sheet, place, std::move(worked)});
+        }
+    }
+    for (const auto& [sheet, place, refusal] : unworked) {
+        const FormulaCell& formula = book.sheets[sheet].formulas.at(place);
+        const std::string why =
+            " holds a formula that the import cannot work out: it " + refusal.reason;
+        Worksheet::Value value;
+        if (!formula.saved)
+            value =
+                unsaved(why + "; and its result was not saved in the file." + advice(book.format));
+        else if (refusal.kind == Refusal::Kind::Volatile)
+            value = unsaved(why +
+                            "; and Excel and LibreOffice work it out again whenever they open the "
+                            "file, so the result saved in it is not what either shows. Replacing "
+                            "the formula by a value in a spreadsheet program gives the import one "
+                            "to take.");
+        else if (refusal.kind == Refusal::Kind::ProgramsDiffer && use == Use::WorkedOut)
+            value = unsaved(why +
+                            "; and Excel and LibreOffice work it out again when they open the "
+                            "file, so the result saved in it is not what both show." +
+                            advice(book.format));
+        else if (falseResult)
+            value = unsaved(why +
+                            "; and the program that wrote the file saved no real results "
+                            "of formulas, such as " +
+                            *falseResult + "." + advice(book.format));
+        else if (use == Use::WorkedOut && std::holds_alternative<Worksheet::Error>(*formula.saved))
+            value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
+                            " as its result, which Excel and LibreOffice work out again when "
+                            "they open the file, each in its own way." +
+                            advice(book.format));
+        else if (isStandIn(formula))
+            value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
+                            " in place of its result, as some programs save " +
+                            (std::holds_alternative<double>(*formula.saved)
+                                 ? "a formula that gives a text."
+                                 : "any formula.") +
+                            advice(book.format));
+        else
+            value = *formula.saved;
+        resolved.push_back({sheet, place, std::move(value)});
+    }
+    for (auto& [sheet, place, value] : resolved)
+        book.sheets[sheet].cells.set(place.first, place.second, std::move(value));
+}
+
+}  // namespace vorpin::formula
