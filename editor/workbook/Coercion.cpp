@@ -54,7 +54,7 @@ std::optional<double> digitsNumber(const std::string& text) {
     return parseNumber(text);
 }
 
-std::optional<std::variant<double, ErrorValue>> toNumber(Evaluator& e, const Value& value) {
+Coerced<double> toNumber(Evaluator& e, const Value& value) {
     if (std::holds_alternative<Blank>(value))
         return 0.0;
     if (const auto* number = std::get_if<double>(&value))
@@ -68,12 +68,10 @@ std::optional<std::variant<double, ErrorValue>> toNumber(Evaluator& e, const Val
             return *number;
         return e.differ("takes a text for a number, which each program does in its own way");
     }
-    return e.differ(
-        "takes an area of cells for one value, which each program does in its own "
-        "way");
+    return e.differ(kAreaForOneValue);
 }
 
-std::optional<std::variant<std::string, ErrorValue>> toText(Evaluator& e, const Value& value) {
+Coerced<std::string> toText(Evaluator& e, const Value& value) {
     if (std::holds_alternative<Blank>(value))
         return std::string();
     if (const auto* characters = std::get_if<std::string>(&value))
@@ -87,32 +85,22 @@ std::optional<std::variant<std::string, ErrorValue>> toText(Evaluator& e, const 
     }
     if (std::holds_alternative<bool>(value))
         return e.differ("makes a text of TRUE or FALSE, which each program writes in its own way");
-    return e.differ(
-        "takes an area of cells for one value, which each program does in its own "
-        "way");
+    return e.differ(kAreaForOneValue);
 }
 
 Outcome concatenate(Evaluator& e, const Value& left, const Value& right) {
     const auto a = toText(e, left);
     const auto b = a ? toText(e, right) : std::nullopt;
-    if (!a || !b)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*a))
-        return *error;
-    if (const auto* error = std::get_if<ErrorValue>(&*b))
-        return *error;
+    if (const auto stop = stopAt(a, b))
+        return *stop;
     return e.text(std::get<std::string>(*a) + std::get<std::string>(*b));
 }
 
 Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Value& right) {
     const auto a = toNumber(e, left);
     const auto b = a ? toNumber(e, right) : std::nullopt;
-    if (!a || !b)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*a))
-        return *error;
-    if (const auto* error = std::get_if<ErrorValue>(&*b))
-        return *error;
+    if (const auto stop = stopAt(a, b))
+        return *stop;
     const double x = std::get<double>(*a), y = std::get<double>(*b);
     double result = 0;
     switch (op) {
@@ -220,7 +208,7 @@ std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, 
         "different ways");
 }
 
-std::optional<std::variant<bool, ErrorValue>> condition(Evaluator& e, const Expression& argument) {
+Coerced<bool> condition(Evaluator& e, const Expression& argument) {
     const Outcome value = e.evaluate(argument);
     if (!value)
         return std::nullopt;
@@ -234,8 +222,7 @@ std::optional<std::variant<bool, ErrorValue>> condition(Evaluator& e, const Expr
     return std::get<double>(*number) != 0;
 }
 
-std::optional<std::variant<double, ErrorValue>> wholeNumber(Evaluator& e,
-                                                            const Expression& argument) {
+Coerced<double> wholeNumber(Evaluator& e, const Expression& argument) {
     const Outcome value = e.evaluate(argument);
     const auto number = value ? toNumber(e, *value) : std::nullopt;
     if (!number)

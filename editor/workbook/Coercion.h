@@ -11,6 +11,10 @@
 
 namespace vorpin::formula {
 
+// Why a step that wants one value does not take an area.
+inline constexpr char kAreaForOneValue[] =
+    "takes an area of cells for one value, which each program does in its own way";
+
 // A number as both programs write it inside a text, as in "P"&0.1+0.2: as their general format
 // shows it, at 15 significant digits. They write an exponent each in its own way, and they
 // write numbers below 0.0001, where one writes an exponent, and of 15 whole digits or more, in
@@ -33,11 +37,11 @@ std::optional<double> digitsNumber(const std::string& text);
 // A number, or an error to pass on. The programs agree on a text of digits alone, such as the
 // number that MID cuts from a pin's name; they differ on other texts that may be numbers, with
 // a fraction, an exponent or spaces, which depend on the language of the system.
-std::optional<std::variant<double, ErrorValue>> toNumber(Evaluator& e, const Value& value);
+Coerced<double> toNumber(Evaluator& e, const Value& value);
 
 // A text, or an error to pass on. The spreadsheet programs agree on how a number reads inside a
 // text only where it reads without an exponent.
-std::optional<std::variant<std::string, ErrorValue>> toText(Evaluator& e, const Value& value);
+Coerced<std::string> toText(Evaluator& e, const Value& value);
 
 // The & of two values.
 Outcome concatenate(Evaluator& e, const Value& left, const Value& right);
@@ -52,11 +56,10 @@ Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value&
 std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality);
 
 // A condition: a number, which is true unless 0, or a boolean.
-std::optional<std::variant<bool, ErrorValue>> condition(Evaluator& e, const Expression& argument);
+Coerced<bool> condition(Evaluator& e, const Expression& argument);
 
 // A whole number of an argument, such as a column, cut toward zero.
-std::optional<std::variant<double, ErrorValue>> wholeNumber(Evaluator& e,
-                                                            const Expression& argument);
+Coerced<double> wholeNumber(Evaluator& e, const Expression& argument);
 
 // An argument that is a reference gives its cells; any other, its value alone.
 std::optional<AreaReference> areaOf(const Expression& argument);

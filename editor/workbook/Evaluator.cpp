@@ -137,10 +137,8 @@ Outcome Evaluator::step(const Unary& unary, const Expression& expression) {
     if (!operand || unary.op == UnaryOperator::Plus)
         return operand;
     const auto number = toNumber(*this, *operand);
-    if (!number)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*number))
-        return *error;
+    if (const auto stop = stopAt(number))
+        return *stop;
     const double x = std::get<double>(*number);
     return unary.op == UnaryOperator::Minus ? -x : x / 100;
 }

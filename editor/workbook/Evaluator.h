@@ -67,6 +67,31 @@ using Outcome = std::optional<Value>;
 
 using Arguments = std::vector<Expression>;
 
+// A value taken as a T, an error to pass on, or nothing with the reason in the evaluator.
+template <class T>
+using Coerced = std::optional<std::variant<T, ErrorValue>>;
+
+// What a step gives where it stops at a coerced value: nothing, so that the step goes on, for a
+// value; the error to pass on; or nothing, for the refusal.
+template <class T>
+std::optional<Outcome> stopAt(const Coerced<T>& coerced) {
+    if (!coerced)
+        return Outcome();
+    if (const auto* error = std::get_if<ErrorValue>(&*coerced))
+        return Outcome(*error);
+    return std::nullopt;
+}
+
+// The same for two values, of which the second is coerced only where the first is a value.
+template <class T, class U>
+std::optional<Outcome> stopAt(const Coerced<T>& first, const Coerced<U>& second) {
+    if (!first || !second)
+        return Outcome();
+    if (auto stop = stopAt(first))
+        return stop;
+    return stopAt(second);
+}
+
 // Why a formula is not worked out, after "it", and whether a saved result of it may still be what
 // the programs show.
 struct Refusal {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "editor/workbook/Formula.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin::formula {
 namespace {
@@ -279,9 +280,7 @@ const FunctionInfo* functionInfo(int number) {
 
 const FunctionInfo* functionNamed(std::string_view name) {
     const auto sameName = [&](const FunctionInfo& function) {
-        return std::ranges::equal(function.name, name, [](char a, char b) {
-            return a == (b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b);
-        });
+        return sameLetters(function.name, name);
     };
     const auto* found = std::ranges::find_if(kFunctions, sameName);
     return found == std::end(kFunctions) ? nullptr : found;
@@ -351,12 +350,6 @@ constexpr std::pair<ErrorValue, std::string_view> kErrors[] = {
 // The newer function of that name, in any case, with or without the prefix "_xlfn.".
 const NewerFunction* newerFunction(std::string_view name) {
     constexpr std::string_view kPrefix = "_xlfn.";
-    const auto sameLetters = [](std::string_view a, std::string_view b) {
-        return std::ranges::equal(a, b, [](char x, char y) {
-            return (x >= 'a' && x <= 'z' ? static_cast<char>(x - 'a' + 'A') : x) ==
-                   (y >= 'a' && y <= 'z' ? static_cast<char>(y - 'a' + 'A') : y);
-        });
-    };
     if (name.size() >= kPrefix.size() && sameLetters(name.substr(0, kPrefix.size()), kPrefix))
         name.remove_prefix(kPrefix.size());
     const auto* found = std::ranges::find_if(

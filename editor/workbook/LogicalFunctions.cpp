@@ -22,8 +22,7 @@ Outcome isError(Evaluator& e, int number, const Expression& argument) {
     if (!value)
         return std::nullopt;
     if (std::holds_alternative<AreaReference>(*value))
-        return e.differ(
-            "takes an area of cells for one value, which each program does in its own way");
+        return e.differ(kAreaForOneValue);
     const auto* error = std::get_if<ErrorValue>(&*value);
     if (number == kIsError)
         return error != nullptr;
@@ -33,10 +32,8 @@ Outcome isError(Evaluator& e, int number, const Expression& argument) {
 
 Outcome ifThen(Evaluator& e, const std::vector<Expression>& arguments) {
     const auto truth = condition(e, arguments[0]);
-    if (!truth)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*truth))
-        return *error;
+    if (const auto stop = stopAt(truth))
+        return *stop;
     const size_t taken = std::get<bool>(*truth) ? 1 : 2;
     if (taken >= arguments.size())
         return false;
@@ -48,10 +45,8 @@ Outcome choose(Evaluator& e, const std::vector<Expression>& arguments) {
     if (!chosen)
         return std::nullopt;
     const auto number = toNumber(e, *chosen);
-    if (!number)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*number))
-        return *error;
+    if (const auto stop = stopAt(number))
+        return *stop;
     const double at = std::trunc(std::get<double>(*number));
     if (at < 1 || at >= static_cast<double>(arguments.size()))
         return ErrorValue::Value;
@@ -82,10 +77,8 @@ Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments
             continue;
         }
         const auto truth = condition(e, argument);
-        if (!truth)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*truth))
-            return *error;
+        if (const auto stop = stopAt(truth))
+            return *stop;
         result = all ? result && std::get<bool>(*truth) : result || std::get<bool>(*truth);
         ++counted;
     }
@@ -96,10 +89,8 @@ Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments
 
 Outcome negation(Evaluator& e, const Expression& argument) {
     const auto truth = condition(e, argument);
-    if (!truth)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*truth))
-        return *error;
+    if (const auto stop = stopAt(truth))
+        return *stop;
     return !std::get<bool>(*truth);
 }
 

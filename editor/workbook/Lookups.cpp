@@ -12,7 +12,7 @@ namespace vorpin::formula {
 namespace {
 
 // A value to look up: a number or a text, which an exact lookup matches with wildcards.
-std::optional<std::variant<Value, ErrorValue>> lookedUp(Evaluator& e, const Expression& argument) {
+Coerced<Value> lookedUp(Evaluator& e, const Expression& argument) {
     const Outcome value = e.evaluate(argument);
     if (!value)
         return std::nullopt;
@@ -126,20 +126,29 @@ std::optional<std::optional<int>> position(Evaluator& e, const Value& wanted,
     return std::optional<std::optional<int>>(std::in_place, found);
 }
 
+using Lookup = std::pair<Value, AreaReference>;
+
+// The value looked up and the cells that it is looked up in, of the first two arguments.
+Coerced<Lookup> lookupOf(Evaluator& e, const std::vector<Expression>& arguments) {
+    const auto wanted = lookedUp(e, arguments[0]);
+    const auto cells = areaOf(arguments[1]);
+    if (!wanted || !cells)
+        return cells ? std::nullopt : e.fail("looks up in something other than cells");
+    if (const auto* error = std::get_if<ErrorValue>(&*wanted))
+        return *error;
+    return Lookup(std::get<Value>(*wanted), *cells);
+}
+
 }  // namespace
 
 Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& arguments) {
-    const auto wanted = lookedUp(e, arguments[0]);
-    const auto table = areaOf(arguments[1]);
-    if (!wanted || !table)
-        return table ? std::nullopt : e.fail("looks up in something other than cells");
-    if (const auto* error = std::get_if<ErrorValue>(&*wanted))
-        return *error;
+    const auto looked = lookupOf(e, arguments);
+    if (const auto stop = stopAt(looked))
+        return *stop;
+    const auto& [wanted, table] = std::get<Lookup>(*looked);
     const auto column = wholeNumber(e, arguments[2]);
-    if (!column)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*column))
-        return *error;
+    if (const auto stop = stopAt(column))
+        return *stop;
     bool sorted = true;
     if (arguments.size() == 4) {
         if (std::holds_alternative<Missing>(arguments[3].node))
@@ -147,52 +156,45 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
                 "leaves out how to look up, which the programs read in different "
                 "ways");
         const auto truth = condition(e, arguments[3]);
-        if (!truth)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*truth))
-            return *error;
+        if (const auto stop = stopAt(truth))
+            return *stop;
         sorted = std::get<bool>(*truth);
     }
     const int width =
-        vertical ? table->lastColumn - table->firstColumn : table->lastRow - table->firstRow;
+        vertical ? table.lastColumn - table.firstColumn : table.lastRow - table.firstRow;
     const double at = std::get<double>(*column);
     if (at < 1)
         return ErrorValue::Value;
     if (at > width + 1)
         return ErrorValue::Reference;
-    AreaReference keys = *table;
+    AreaReference keys = table;
     (vertical ? keys.lastColumn : keys.lastRow) = vertical ? keys.firstColumn : keys.firstRow;
-    const auto found = position(e, std::get<Value>(*wanted), keys, sorted ? 1 : 0);
+    const auto found = position(e, wanted, keys, sorted ? 1 : 0);
     if (!found)
         return std::nullopt;
     if (!*found)
         return ErrorValue::NotAvailable;
     const int offset = static_cast<int>(at) - 1;
     return vertical
-               ? e.cellValue(table->sheet, {table->firstRow + **found, table->firstColumn + offset})
-               : e.cellValue(table->sheet,
-                             {table->firstRow + offset, table->firstColumn + **found});
+               ? e.cellValue(table.sheet, {table.firstRow + **found, table.firstColumn + offset})
+               : e.cellValue(table.sheet, {table.firstRow + offset, table.firstColumn + **found});
 }
 
 Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
-    const auto wanted = lookedUp(e, arguments[0]);
-    const auto line = areaOf(arguments[1]);
-    if (!wanted || !line)
-        return line ? std::nullopt : e.fail("looks up in something other than cells");
-    if (const auto* error = std::get_if<ErrorValue>(&*wanted))
-        return *error;
+    const auto looked = lookupOf(e, arguments);
+    if (const auto stop = stopAt(looked))
+        return *stop;
+    const auto& [wanted, line] = std::get<Lookup>(*looked);
     double order = 1;
     if (arguments.size() == 3) {
         const auto type = wholeNumber(e, arguments[2]);
-        if (!type)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*type))
-            return *error;
+        if (const auto stop = stopAt(type))
+            return *stop;
         order = std::get<double>(*type);
     }
-    if (line->firstRow != line->lastRow && line->firstColumn != line->lastColumn)
+    if (line.firstRow != line.lastRow && line.firstColumn != line.lastColumn)
         return ErrorValue::NotAvailable;
-    const auto found = position(e, std::get<Value>(*wanted), *line, (order > 0) - (order < 0));
+    const auto found = position(e, wanted, line, (order > 0) - (order < 0));
     if (!found)
         return std::nullopt;
     if (!*found)
@@ -211,10 +213,8 @@ Outcome index(Evaluator& e, const std::vector<Expression>& arguments) {
         if (std::holds_alternative<Missing>(arguments[argument].node))
             return e.fail("leaves out a row or column of INDEX");
         const auto number = wholeNumber(e, arguments[argument]);
-        if (!number)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*number))
-            return *error;
+        if (const auto stop = stopAt(number))
+            return *stop;
         at.push_back(std::get<double>(*number));
     }
     const int rows = area->lastRow - area->firstRow + 1;

@@ -113,10 +113,8 @@ Outcome sum(Evaluator& e, const std::vector<Expression>& arguments) {
         if (value && std::holds_alternative<std::string>(*value))
             return e.differ("sums a text, which the programs take in different ways");
         const auto number = value ? toNumber(e, *value) : std::nullopt;
-        if (!number)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*number))
-            return *error;
+        if (const auto stop = stopAt(number))
+            return *stop;
         total += std::get<double>(*number);
     }
     if (firstError)
@@ -132,10 +130,8 @@ Outcome numberFunction(Evaluator& e, int number, const std::vector<Value>& value
     std::vector<double> numbers;
     for (const Value& value : values) {
         const auto converted = toNumber(e, value);
-        if (!converted)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*converted))
-            return *error;
+        if (const auto stop = stopAt(converted))
+            return *stop;
         numbers.push_back(std::get<double>(*converted));
     }
     const double x = numbers[0];

@@ -75,6 +75,10 @@ Number get(Bytes bytes, size_t offset) {
     return static_cast<Number>(value);
 }
 
+// The workbook's own stream of a compound file: "Workbook" since 1997, "Book" before, in the root
+// storage. Nothing, with the cause, when there is none or the file is damaged.
+std::optional<std::string> readWorkbookStream(Bytes file, std::string& cause);
+
 // Where the records of a workbook's stream are encrypted, decrypts them in place with the password
 // that spreadsheet programs give a workbook without one of its own, as they do when they open it.
 // False, with the cause, when the workbook has a password of its own or another encryption.

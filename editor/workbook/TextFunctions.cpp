@@ -13,8 +13,7 @@ namespace {
 // The programs count characters, not halves of the pairs that stand for those beyond the
 // first 65,536, and change the case of letters beyond ASCII each in its own way; so such texts
 // are left to them.
-std::optional<std::variant<std::u32string, ErrorValue>> wide(Evaluator& e, const Value& value,
-                                                             bool asciiOnly = false) {
+Coerced<std::u32string> wide(Evaluator& e, const Value& value, bool asciiOnly = false) {
     const auto characters = toText(e, value);
     if (!characters)
         return std::nullopt;
@@ -36,8 +35,7 @@ std::optional<std::variant<std::u32string, ErrorValue>> wide(Evaluator& e, const
 
 // A count of characters, or a position from `least`: a whole number no larger than a cell's
 // text. The programs round fractions and treat large counts differently.
-std::optional<std::variant<size_t, ErrorValue>> characterCount(Evaluator& e, const Value& value,
-                                                               double least = 0) {
+Coerced<size_t> characterCount(Evaluator& e, const Value& value, double least = 0) {
     constexpr double kMaxCount = 32767;
     const auto number = toNumber(e, value);
     if (!number)
@@ -88,10 +86,8 @@ Outcome textFunction(Evaluator& e, int number, const std::vector<Value>& values)
         std::string joined;
         for (const Value& value : values) {
             const auto piece = toText(e, value);
-            if (!piece)
-                return std::nullopt;
-            if (const auto* error = std::get_if<ErrorValue>(&*piece))
-                return *error;
+            if (const auto stop = stopAt(piece))
+                return *stop;
             joined += std::get<std::string>(*piece);
             if (!e.fits(joined.size()))
                 return std::nullopt;
@@ -99,10 +95,8 @@ Outcome textFunction(Evaluator& e, int number, const std::vector<Value>& values)
         return e.text(std::move(joined));
     }
     const auto characters = wide(e, values[0], number == kLower || number == kUpper);
-    if (!characters)
-        return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*characters))
-        return *error;
+    if (const auto stop = stopAt(characters))
+        return *stop;
     const std::u32string& all = std::get<std::u32string>(*characters);
     switch (number) {
     case kLower:
@@ -117,22 +111,16 @@ Outcome textFunction(Evaluator& e, int number, const std::vector<Value>& values)
     case kRight: {
         const auto count = values.size() == 2 ? characterCount(e, values[1])
                                               : std::variant<size_t, ErrorValue>(size_t{1});
-        if (!count)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*count))
-            return *error;
+        if (const auto stop = stopAt(count))
+            return *stop;
         const size_t n = std::min(std::get<size_t>(*count), all.size());
         return e.text(utf8Of(number == kLeft ? all.substr(0, n) : all.substr(all.size() - n)));
     }
     default: {
         const auto start = characterCount(e, values[1], 1);
         const auto count = start ? characterCount(e, values[2]) : std::nullopt;
-        if (!start || !count)
-            return std::nullopt;
-        if (const auto* error = std::get_if<ErrorValue>(&*start))
-            return *error;
-        if (const auto* error = std::get_if<ErrorValue>(&*count))
-            return *error;
+        if (const auto stop = stopAt(start, count))
+            return *stop;
         const size_t from = std::min(std::get<size_t>(*start) - 1, all.size());
         return e.text(utf8Of(all.substr(from, std::get<size_t>(*count))));
     }

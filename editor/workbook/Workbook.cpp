@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin {
 namespace {
@@ -59,11 +60,7 @@ GeneralForm generalForm(std::string_view formatCode) {
         locale = tag;
         formatCode.remove_prefix(end + 1);
     }
-    constexpr std::string_view kGeneral = "general";
-    const bool isGeneral =
-        std::equal(formatCode.begin(), formatCode.end(), kGeneral.begin(), kGeneral.end(),
-                   [](char a, char b) { return (a | 0x20) == b; });
-    if (!isGeneral && formatCode != "@")
+    if (!sameLetters(formatCode, "general") && formatCode != "@")
         return GeneralForm::Never;
     return !locale || std::find(std::begin(kPointLocales), std::end(kPointLocales), *locale) !=
                           std::end(kPointLocales)

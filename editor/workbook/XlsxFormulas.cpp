@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "editor/workbook/Readers.h"
+#include "editor/workbook/Unicode.h"
 
 namespace vorpin::xlsx {
 namespace {
@@ -20,14 +21,6 @@ bool isLetter(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return upper(x) == upper(y); });
 }
 
 // A corner of a reference as the text has it: a row or column left out is a whole column or row.
@@ -302,7 +295,7 @@ private:
                 ++m_pos;
         }
         const bool signedExponent = (peek(1) == '+' || peek(1) == '-') && isDigit(peek(2));
-        if (upper(peek()) == 'E' && (isDigit(peek(1)) || signedExponent)) {
+        if (asciiUpper(peek()) == 'E' && (isDigit(peek(1)) || signedExponent)) {
             m_pos += signedExponent ? 2 : 1;
             while (isDigit(peek()))
                 ++m_pos;
@@ -499,7 +492,7 @@ private:
         m_pos += corner.fixedColumn ? 1 : 0;
         int column = 0, letters = 0;
         for (; isLetter(peek()) && letters < 4; ++letters)
-            column = column * 26 + (upper(m_text[m_pos++]) - 'A' + 1);
+            column = column * 26 + (asciiUpper(m_text[m_pos++]) - 'A' + 1);
         if (letters > 3 || column - 1 > kLastColumn)
             return std::nullopt;
         if (letters > 0)
