@@ -1156,6 +1156,29 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
 }
 
+// Texts are counted and cut by characters, not by the bytes of their UTF-8.
+TEST_F(Evaluation, CountsAndCutsTextsByCharacters) {
+    const std::pair<E, std::string> cases[] = {
+        {call("LEN", {s("P\xC3\xAFn\xE2\x82\xAC")}), "4"},
+        {call("LEN", {s("a\xFF"
+                        "b")}),
+         "3"},  // A byte that is no UTF-8 is one character.
+        {call("MID", {s("P\xC3\xAFn\xE2\x82\xACx"), n(2), n(3)}), "\xC3\xAFn\xE2\x82\xAC"},
+        {call("MID", {s("abc"), n(5), n(2)}), ""},
+        {call("LEFT", {s("\xE2\x82\xAC"
+                         "a")}),
+         "\xE2\x82\xAC"},
+        {call("LEFT", {s("ab"), n(5)}), "ab"},
+        {call("RIGHT", {s("a\xC3\xA9"), n(1)}), "\xC3\xA9"},
+        {call("RIGHT", {s("ab"), n(0)}), ""},
+        {call("TRIM", {s("  \xC3\xA4   b ")}), "\xC3\xA4 b"},
+        {call("UPPER", {s("gpio_12")}), "GPIO_12"},
+        {call("LOWER", {s("LED_2")}), "led_2"},
+    };
+    for (size_t at = 0; at < std::size(cases); ++at)
+        EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
+}
+
 // Where the programs differ, or where this system does not work a step out, nothing is worked out.
 TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
     const E table = modes(0, 0, 2, 2);
