@@ -162,8 +162,6 @@ Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value&
     }
 }
 
-// -1, 0 or 1; where only equality is asked, any other number for unequal.
-
 std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality) {
     if (std::holds_alternative<AreaReference>(left) || std::holds_alternative<AreaReference>(right))
         return e.differ("compares an area of cells, which each program does in its own way");

@@ -53,6 +53,8 @@ Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Val
 // empty text to a text and FALSE to a boolean.
 Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value& right);
 
+// The order of two values as the programs compare them: -1, 0 or 1; where only equality is
+// asked, any other number for unequal.
 std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality);
 
 // A condition: a number, which is true unless 0, or a boolean.
