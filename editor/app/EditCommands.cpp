@@ -75,7 +75,7 @@ void CVorpinDlg::OnWizard() {
         // The board gets what the first look of Edit gives it, so that a save after the wizard
         // alone is the save after the next Edit.
         ResolvePmicAppIndex();
-        EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).InitialisePages();
+        EditSheet(m_strWorkspace, run, g_FigData, g_DrvData, g_eintSetAside).InitialisePages();
         return true;
     });
     if (!ready)
@@ -116,7 +116,8 @@ void CVorpinDlg::EditWorkspace(const RunContext& run) {
     if (!ready)
         return;
 
-    g_bSheetCancelled = EditSheet(m_strWorkspace, run, g_FigData, g_DrvData).DoModal() == IDCANCEL;
+    g_bSheetCancelled =
+        EditSheet(m_strWorkspace, run, g_FigData, g_DrvData, g_eintSetAside).DoModal() == IDCANCEL;
     m_bModified = true;
     allowSaving();
     m_compare.EnableWindow(true);

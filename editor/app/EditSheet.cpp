@@ -18,7 +18,8 @@
 
 namespace vorpin {
 
-EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board)
+EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board,
+                     SetAsideEints& setAside)
     : CMySheet(std::move(caption)) {
     const bool android = currentPlatform() == Platform::AndroidPhone;
     const bool smartPhone = currentPlatform() == Platform::SmartPhone;
@@ -43,7 +44,7 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
         add<CProPage_GPIO>(fig, board, log);
     if (!android)
         add<CProPage_GPO>(fig, board);
-    add<CProPage_EINT>(fig, board);
+    add<CProPage_EINT>(fig, board, setAside);
     add<CProPage_ADC>(fig, board);
     if (!smartPhone)
         add<CProPage_KEYPAD>(fig, board);
@@ -65,11 +66,11 @@ EditSheet::EditSheet(std::string caption, const RunContext& run, FigData& fig, D
             page.SetWindowText("TDSEL/RDSEL");
     }
     if (board.m_EintExt_Config)
-        add<CProPage_EINT_EXT>(fig, board);
+        add<CProPage_EINT_EXT>(fig, board, setAside);
     if (board.m_EintMD1_Config)
-        add<CProPage_EINT_MD1>(fig, board);
+        add<CProPage_EINT_MD1>(fig, board, setAside);
     if (board.m_EintMD2_Config)
-        add<CProPage_EINT_MD2>(fig, board);
+        add<CProPage_EINT_MD2>(fig, board, setAside);
 }
 
 }  // namespace vorpin

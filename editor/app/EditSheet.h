@@ -4,6 +4,7 @@
 
 #include "core/model/DrvData.h"
 #include "core/model/RunContext.h"
+#include "editor/pages/EintRules.h"
 #include "editor/platform/PropertySheet.h"
 
 namespace vorpin {
@@ -12,8 +13,10 @@ namespace vorpin {
 // sets the board's switches to those of the chip that count on that platform.
 class EditSheet final : public CMySheet {
 public:
-    // The board is reconciled with the chip. The pages edit it in place.
-    EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board);
+    // The board is reconciled with the chip. The pages edit it in place, and keep in `setAside`
+    // what its interrupt lines had before they were set to "NC".
+    EditSheet(std::string caption, const RunContext& run, FigData& fig, DrvData& board,
+              SetAsideEints& setAside);
 
 private:
     template <class Page, class... Arguments>

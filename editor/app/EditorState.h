@@ -5,11 +5,14 @@
 #include "core/input/Disk.h"
 #include "core/model/DrvData.h"
 #include "core/model/WizardData.h"
+#include "editor/pages/EintRules.h"
 
 namespace vorpin {
 
 inline FigData g_FigData;  // The chosen chip.
 inline DrvData g_DrvData;  // The open workspace.
+// What g_DrvData's interrupt lines had before the pages set them to "NC". It goes with the board.
+inline SetAsideEints g_eintSetAside;
 inline WizardData g_WizardData;
 
 inline bool g_bCmdLineMode = false;  // Nobody is there to answer a box.
@@ -23,6 +26,7 @@ inline void resetEditorState() {
     resetProcessState();
     g_FigData.clear();
     g_DrvData.clear();
+    g_eintSetAside.clear();
     g_WizardData.clear();
     g_bCmdLineMode = g_bSheetCancelled = false;
     g_LogFile.reset();

@@ -37,6 +37,7 @@ void CVorpinDlg::OnAbout() {
 void CVorpinDlg::OnSelchangeChip() {
     // The list is only enabled while the board is new, so there is nothing to carry over.
     g_DrvData.clear();
+    g_eintSetAside.clear();
     g_DrvData.setChip(m_cbChip.GetWindowText());
     g_bChip5G77 = kHasSplitEints.matches(g_DrvData.m_chip_str);
     const bool read = readChip(EditorCommand(m_strExePath).run(), g_DrvData, g_FigData);
@@ -55,6 +56,7 @@ void CVorpinDlg::OnGenCode() {
 
 // The window's state once New or Open has put another board into g_DrvData.
 void CVorpinDlg::startWorkspace(const std::string& path) {
+    g_eintSetAside.clear();
     g_WizardData.clear();
     m_bModified = false;
     takeStored();

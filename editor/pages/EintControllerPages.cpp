@@ -17,8 +17,8 @@ constexpr int kSourcePinDropHeight = 5;
 
 // The main controller -----------------------------------------------------------------------------
 
-CProPage_EINT::CProPage_EINT(FigData& fig, DrvData& drv)
-    : EintPage(fig, drv,
+CProPage_EINT::CProPage_EINT(FigData& fig, DrvData& drv, SetAsideEints& setAside)
+    : EintPage(fig, drv, setAside,
                {.controller = EintController::Main,
                 .caption = "EINT",
                 .listId = 1013,
@@ -99,8 +99,8 @@ Column CProPage_EINT::uemColumn() {
 
 // The extended controller -------------------------------------------------------------------------
 
-CProPage_EINT_EXT::CProPage_EINT_EXT(FigData& fig, DrvData& drv)
-    : EintPage(fig, drv,
+CProPage_EINT_EXT::CProPage_EINT_EXT(FigData& fig, DrvData& drv, SetAsideEints& setAside)
+    : EintPage(fig, drv, setAside,
                {.controller = EintController::Extended,
                 .caption = "EINT_EXT",
                 .listId = 1082,
@@ -113,8 +113,8 @@ CProPage_EINT_EXT::CProPage_EINT_EXT(FigData& fig, DrvData& drv)
 
 // The modems --------------------------------------------------------------------------------------
 
-CProPage_EINT_MD1::CProPage_EINT_MD1(FigData& fig, DrvData& drv)
-    : EintPage(fig, drv,
+CProPage_EINT_MD1::CProPage_EINT_MD1(FigData& fig, DrvData& drv, SetAsideEints& setAside)
+    : EintPage(fig, drv, setAside,
                {.controller = EintController::Modem1,
                 .caption = "MD1_EINT",
                 .listId = 1083,
@@ -161,8 +161,8 @@ Column CProPage_EINT_MD1::sourcePinColumn() {
     return {"Src Pin", 12, ": EINT_EXT Source Pin", cell, store};
 }
 
-CProPage_EINT_MD2::CProPage_EINT_MD2(FigData& fig, DrvData& drv)
-    : EintPage(fig, drv,
+CProPage_EINT_MD2::CProPage_EINT_MD2(FigData& fig, DrvData& drv, SetAsideEints& setAside)
+    : EintPage(fig, drv, setAside,
                {.controller = EintController::Modem2,
                 .caption = "MD2_EINT",
                 .listId = 1084,

@@ -9,7 +9,7 @@ namespace vorpin {
 // The main controller, which every platform has.
 class CProPage_EINT : public EintPage {
 public:
-    CProPage_EINT(FigData& fig, DrvData& drv);
+    CProPage_EINT(FigData& fig, DrvData& drv, SetAsideEints& setAside);
 
 private:
     void OnInitDialog() override;
@@ -24,13 +24,13 @@ private:
 
 class CProPage_EINT_EXT : public EintPage {
 public:
-    CProPage_EINT_EXT(FigData& fig, DrvData& drv);
+    CProPage_EINT_EXT(FigData& fig, DrvData& drv, SetAsideEints& setAside);
 };
 
 // On some chips the first modem's lines also have a dedicated enable, a source pin and a socket.
 class CProPage_EINT_MD1 : public EintPage {
 public:
-    CProPage_EINT_MD1(FigData& fig, DrvData& drv);
+    CProPage_EINT_MD1(FigData& fig, DrvData& drv, SetAsideEints& setAside);
 
 private:
     void OnInitDialog() override;
@@ -41,7 +41,7 @@ private:
 
 class CProPage_EINT_MD2 : public EintPage {
 public:
-    CProPage_EINT_MD2(FigData& fig, DrvData& drv);
+    CProPage_EINT_MD2(FigData& fig, DrvData& drv, SetAsideEints& setAside);
 };
 
 }  // namespace vorpin

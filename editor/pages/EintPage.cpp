@@ -23,11 +23,12 @@ std::string toolTip(const char* controller, const char* meaning) {
 
 }  // namespace
 
-EintPage::EintPage(FigData& fig, DrvData& drv, const EintTable& table)
+EintPage::EintPage(FigData& fig, DrvData& drv, SetAsideEints& setAside, const EintTable& table)
     : ListPage(
           fig, drv,
           {table.caption, kPageSize, table.listId, table.hintId ? kListAboveHint : kWholeList}),
-      m_table(table) {
+      m_table(table),
+      m_setAside(setAside) {
     if (table.hintId) {
         m_hint.emplace(*this, table.hintId, std::string(kHintStart) + table.caption, kHintRect);
         m_hint->ShowWindow(false);
@@ -135,29 +136,33 @@ void EintPage::pickVarName(int row, const std::string& name) {
         m_hint->ShowWindow(currentNames() != m_initialNames);
 }
 
-// The line gets the settings that the save needs, and the page keeps what it had.
+// The line gets the settings that the save needs, and the board keeps what it had.
 void EintPage::disconnect(int row) {
     STR_INT_PAIR& line = m_table.lines[row];
     const bool wasConnected = isConnected(row);
-    SetAside kept{.used = line};
+    SetAsideEint kept{.used = line};
     if (std::string* uem = uemName(row))
         kept.uemName = std::exchange(*uem, {});
     line.first = kNotConnected;
     settleUnusedEint(Face::Editor, m_table.controller, row, line);
     kept.unused = line;
     if (wasConnected)
-        m_setAside[row] = std::move(kept);
+        m_setAside[{m_table.controller, row}] = std::move(kept);
 }
 
-// A line that this page has set to "NC" gets back what it had there, as far as it has not been
-// changed since.
+// A line that a page has set to "NC" gets back what it had there, as far as it has not been changed
+// since, in this opening of the sheet or an earlier one. A line that was named meanwhile, as the
+// wizard does, has nothing to get back.
 void EintPage::reconnect(int row, const std::string& name) {
     STR_INT_PAIR& line = m_table.lines[row];
+    const bool wasConnected = isConnected(row);
     line.first = name;
-    if (const auto kept = m_setAside.find(row); kept != m_setAside.end()) {
-        giveBackSettings(line, kept->second.used, kept->second.unused);
-        if (std::string* uem = uemName(row); uem && uem->empty())
-            *uem = kept->second.uemName;
+    if (const auto kept = m_setAside.find({m_table.controller, row}); kept != m_setAside.end()) {
+        if (!wasConnected) {
+            giveBackSettings(line, kept->second.used, kept->second.unused);
+            if (std::string* uem = uemName(row); uem && uem->empty())
+                *uem = kept->second.uemName;
+        }
         m_setAside.erase(kept);
     }
     onNamed(row);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "editor/pages/EintColumns.h"
@@ -33,7 +32,8 @@ struct EintTable {
 // polarity, the sensitivity and whether it is debounced.
 class EintPage : public ListPage {
 protected:
-    EintPage(FigData& fig, DrvData& drv, const EintTable& table);
+    // What the board's lines had before they were set to "NC" is kept in `setAside`.
+    EintPage(FigData& fig, DrvData& drv, SetAsideEints& setAside, const EintTable& table);
 
     void OnInitDialog() override;
 
@@ -71,14 +71,7 @@ private:
 
     std::optional<CHint> m_hint;
     Strings m_initialNames;
-
-    // What each line that this page has set to "NC" had before, to give back when it takes a name
-    // again; and what "NC" left it.
-    struct SetAside {
-        STR_INT_PAIR used, unused;
-        std::string uemName;
-    };
-    std::map<int, SetAside> m_setAside;
+    SetAsideEints& m_setAside;
 };
 
 }  // namespace vorpin

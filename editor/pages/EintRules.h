@@ -3,6 +3,7 @@
 // The rules that the interrupt tables and the wizard share. None of them needs a window. One that
 // returns a text returns the message for the user, which is empty when all is well.
 
+#include <map>
 #include <optional>
 
 #include "core/input/Reconciliation.h"
@@ -28,6 +29,17 @@ void applyFixedEints(std::string_view family, std::vector<STR_INT_PAIR>& lines);
 // Gives a line each setting that it had when it was `used` and that it still has as it was left
 // `unused`.
 void giveBackSettings(STR_INT_PAIR& line, const STR_INT_PAIR& used, const STR_INT_PAIR& unused);
+
+// What a line had before a page set it to "NC", and what "NC" left it.
+struct SetAsideEint {
+    STR_INT_PAIR used, unused;
+    std::string uemName;
+};
+
+// The lines of one board that pages have set to "NC", by controller and position, to give back
+// what they had when they take a name again. It lives as long as the board does, while the pages
+// are built anew for each opening of the sheet.
+using SetAsideEints = std::map<std::pair<EintController, int>, SetAsideEint>;
 
 // Sensitivity and debouncing ----------------------------------------------------------------------
 

@@ -477,35 +477,70 @@ inline std::vector<InterruptTable> interruptTables() {
             {"MD2_EINT", g_DrvData.m_eint_md2_vec}};
 }
 
-// Sets the line of the row to "NC" and gives it its name again: it must have back what it had.
-inline void slipOnLine(Driver& ui, const InterruptTable& table, int row) {
-    const At name{row, "EINT Var"};
-    const STR_INT_PAIR had = table.lines.at(row);
-    const auto uemName = [&] { return table.uemNames ? textAt(*table.uemNames, row) : ""; };
-    const std::string hadUem = uemName();
-    ui.pick(name, kNotConnected);
-    ui.pick(name, had.first);
+// A line that a slip has set to "NC", and what it had before.
+struct Slip {
+    InterruptTable table;
+    int row = 0;
+    STR_INT_PAIR had;
+    std::string hadUem;
+
+    std::string uemName() const { return table.uemNames ? textAt(*table.uemNames, row) : ""; }
+};
+
+// Sets the line of the row to "NC".
+inline Slip setToNc(Driver& ui, const InterruptTable& table, int row) {
+    Slip slip{table, row, table.lines.at(row)};
+    slip.hadUem = slip.uemName();
+    ui.pick({row, "EINT Var"}, kNotConnected);
+    return slip;
+}
+
+// Gives the line its name again, on its page: it must have back what it had.
+inline void nameAgain(Driver& ui, const Slip& slip) {
+    ui.openTab(slip.table.tab);
+    ui.pick({slip.row, "EINT Var"}, slip.had.first);
     ui.boxes();
-    EXPECT_EQ(describe(table.lines.at(row)), describe(had)) << table.tab << ' ' << row;
-    EXPECT_EQ(uemName(), hadUem) << table.tab << ' ' << row;
+    EXPECT_EQ(describe(slip.table.lines.at(slip.row)), describe(slip.had))
+        << slip.table.tab << ' ' << slip.row;
+    EXPECT_EQ(slip.uemName(), slip.hadUem) << slip.table.tab << ' ' << slip.row;
+}
+
+// Sets the line of the row to "NC" and gives it its name again.
+inline void slipOnLine(Driver& ui, const InterruptTable& table, int row) {
+    nameAgain(ui, setToNc(ui, table, row));
+}
+
+// On each interrupt page of the open sheet, `slips` times, a line that has a name and can be given
+// another is set to "NC"; `named` gives it its name again at once, or later.
+inline std::vector<Slip> setInterruptLinesToNc(Driver& ui, RandomEdits& random, int slips,
+                                               bool named) {
+    std::vector<Slip> done;
+    for (const InterruptTable& table : interruptTables()) {
+        if (!hasEntry(ui.tabs(), table.tab))
+            continue;
+        ui.openTab(table.tab);
+        std::vector<int> rows;
+        for (int row = 0; row < std::min(ui.rowCount(), countOf(table.lines)); ++row) {
+            const std::string& first = table.lines[row].first;
+            if (!first.empty() && first != kNotConnected && !ui.cell({row, "EINT Var"}).locked)
+                rows.push_back(row);
+        }
+        for (int i = 0; i < slips && !rows.empty(); ++i) {
+            const int row = rows[random.below(rows.size())];
+            if (named) {
+                slipOnLine(ui, table, row);
+            } else if (table.lines[row].first != kNotConnected) {
+                done.push_back(setToNc(ui, table, row));
+            }
+        }
+    }
+    return done;
 }
 
 // On each interrupt page of the open sheet, `slips` times, a line that has a name and can be given
 // another is set to "NC" and given its name again.
 inline void slipOnInterruptLines(Driver& ui, RandomEdits& random, int slips) {
-    for (const InterruptTable& table : interruptTables()) {
-        if (!hasEntry(ui.tabs(), table.tab))
-            continue;
-        ui.openTab(table.tab);
-        std::vector<int> named;
-        for (int row = 0; row < std::min(ui.rowCount(), countOf(table.lines)); ++row) {
-            const std::string& first = table.lines[row].first;
-            if (!first.empty() && first != kNotConnected && !ui.cell({row, "EINT Var"}).locked)
-                named.push_back(row);
-        }
-        for (int i = 0; i < slips && !named.empty(); ++i)
-            slipOnLine(ui, table, named[random.below(named.size())]);
-    }
+    setInterruptLinesToNc(ui, random, slips, true);
 }
 
 // Where two saves differ: the first byte and the records.

@@ -116,6 +116,68 @@ TEST(Samples, AndroidsInterruptLinesSetToNcAndNamedAgainHaveTheirSettingsBack) {
               std::tuple(100, kPolarityLow, kLevelSensitive, kEnabled));
 }
 
+// What a line had at "NC" belongs to the board until New or Open: the next Edit gives it back,
+// whether the sheet closed with OK or with Cancel, and the save generates.
+TEST(Samples, AndroidsInterruptLinesSetToNcHaveTheirSettingsBackInTheNextEdit) {
+    for (const int closing : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(closing);
+        EditorFixture editor;
+        editor.openSample("android");
+        const std::vector<InterruptTable> tables = interruptTables();
+        const auto setBothToNc = [&](std::vector<Slip>* slips) {
+            editor.ui.openTab("EINT_EXT");
+            slips->push_back(setToNc(editor.ui, tables[1], 2));
+            editor.ui.openTab("MD1_EINT");
+            slips->push_back(setToNc(editor.ui, tables[2], 2));
+        };
+        const auto connect = [&](const char* tab, const char* name) {
+            editor.ui.openTab(tab);
+            editor.ui.pick({2, "EINT Var"}, name);
+            editor.ui.type({2, "Debounce Time (ms)"}, "10");
+            editor.ui.pick({2, "Polarity"}, "Low");
+            editor.ui.pick({2, "Sensitive_Level"}, "Level");
+            editor.ui.pick({2, "Debounce En"}, "Enable");
+        };
+        editor.edit([&] {
+            connect("EINT_EXT", "WLAN");
+            connect("MD1_EINT", "MD1_SAR_SENSOR_EINT");
+            editor.ui.pick({2, "Dedicated En"}, "Disable");
+        });
+        std::vector<Slip> slips;
+        editor.ui.press("Edit", [&] {
+            setBothToNc(&slips);
+            editor.ui.press(closing);
+        });
+        EXPECT_EQ(slips[0].had, (STR_INT_PAIR{.first = "WLAN",
+                                              .second = 10,
+                                              .polarity = kPolarityLow,
+                                              .level = kLevelSensitive,
+                                              .enable = kEnabled}));
+        EXPECT_EQ(std::tuple(slips[1].had.second, slips[1].had.polarity, slips[1].had.enable,
+                             slips[1].had.dedicated_enable),
+                  std::tuple(10, kPolarityLow, kEnabled, kDisabled));
+        editor.edit([&] {
+            for (const Slip& slip : slips)
+                nameAgain(editor.ui, slip);
+        });
+        saveWorkspace(editor);
+        const BothOutputs outputs = generateBoth(editor);
+        EXPECT_THAT(outputs.editorMessages, IsEmpty());
+        EXPECT_EQ(outputs.vorpinRun.status, 0) << outputs.vorpinRun.out;
+
+        for (const char* command : {"New", "Open"}) {
+            SCOPED_TRACE(command);
+            editor.edit([&] { setBothToNc(&slips); });
+            EXPECT_EQ(g_eintSetAside.size(), 2U);
+            editor.ui.answer(IDNO);
+            editor.ui.answerFile(editor.workspace);
+            editor.ui.press(command);
+            EXPECT_THAT(g_eintSetAside, IsEmpty());
+            editor.open(editor.workspace);
+        }
+    }
+}
+
 // What a page accepts, the next look keeps: the save straight after random edits of every page is
 // the save after another Edit, OK and Save, and after the sample is opened again.
 struct EditedSample : testing::TestWithParam<std::tuple<const char*, int>> {
@@ -148,6 +210,30 @@ TEST_P(EditedSample, GivesALineSetToNcAndNamedAgainWhatItHad) {
         slipOnInterruptLines(editor.ui, edits, 2);
         edits.editPages(editor.ui, kEditsPerPage / 2);
         slipOnInterruptLines(editor.ui, edits, 2);
+        RandomEdits::keepSaveable(editor.ui);
+    });
+    const std::string saved = saveWorkspace(editor);
+    const DrvData first = g_DrvData;
+
+    ASSERT_NO_FATAL_FAILURE(expectNextLooksKeep(editor, saved, first));
+}
+
+// The same for a line that is named again in the next opening of the sheet, after OK or Cancel.
+TEST_P(EditedSample, GivesALineSetToNcWhatItHadInTheNextOpeningOfTheSheet) {
+    const auto [board, seed] = GetParam();
+    EditorFixture editor;
+    editor.openSample(board);
+    RandomEdits edits(seed);
+    std::vector<Slip> slips;
+    editor.ui.press("Edit", [&] {
+        edits.editPages(editor.ui, kEditsPerPage / 2);
+        slips = setInterruptLinesToNc(editor.ui, edits, 2, false);
+        editor.ui.press(edits.below(2) ? IDOK : IDCANCEL);
+    });
+    editor.edit([&] {
+        for (const Slip& slip : slips)
+            nameAgain(editor.ui, slip);
+        edits.editPages(editor.ui, kEditsPerPage / 2);
         RandomEdits::keepSaveable(editor.ui);
     });
     const std::string saved = saveWorkspace(editor);

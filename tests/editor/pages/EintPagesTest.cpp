@@ -173,6 +173,74 @@ TEST(EintPages, GiveALineSetToNcItsSettingsBackWhenItIsNamedAgain) {
     }
 }
 
+// Each opening of the sheet builds its pages anew; the board keeps what its lines had at "NC", by
+// controller, until they take a name again.
+TEST(EintPages, GiveALineItsSettingsBackInALaterOpeningOfTheSheet) {
+    const STR_INT_PAIR set{.first = "A",
+                           .second = 10,
+                           .polarity = kPolarityLow,
+                           .level = kLevelSensitive,
+                           .enable = kEnabled,
+                           .dedicated_enable = kDisabled,
+                           .sockettype = 2};
+    const struct {
+        EintController controller, other;
+        const char* chip;
+        int row;
+    } cases[] = {
+        {Extended, Main, "KX0000", 2},   {Modem1, Modem2, "KX0000", 2},
+        {Modem1, Extended, "KX5H26", 2}, {Modem2, Modem1, "KX0000", 2},
+        {Main, Extended, "KX5G77", 17},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EintRun run(c.controller, c.chip, 20);
+        Strings& uemNames =
+            c.controller == Extended ? run.board.m_eint_ext_uem_vec : run.board.m_eintuem_vec;
+        uemNames.assign(20, "NET");
+        run.line(c.row) = set;
+        run.open();
+        run.ui->pick({c.row, kVar}, "NC");
+        const STR_INT_PAIR atNc = run.line(c.row);
+        ASSERT_NE(atNc.second, set.second);
+
+        // Another controller's line at the same place has nothing of it.
+        run.controller = c.other;
+        run.open();
+        run.ui->pick({c.row, kVar}, "B");
+        EXPECT_EQ(run.line(c.row).polarity, kNoPolarity);
+
+        run.controller = c.controller;
+        run.open();
+        EXPECT_EQ(run.ui->cell({c.row, kVar}).text, "NC");
+        run.ui->pick({c.row, kVar}, "A");
+        STR_INT_PAIR named = set;
+        EXPECT_EQ(run.line(c.row), named);
+        EXPECT_EQ(uemNames[c.row], "NET");
+        EXPECT_EQ(run.ui->cell({c.row, kTime}).text, "10");
+        EXPECT_EQ(run.ui->cell({c.row, "Polarity"}).text, "Low");
+        EXPECT_THAT(run.ui->messages(), IsEmpty());
+
+        // Given back once: set to "NC" in a later opening, it has what it has now to give back.
+        run.ui->pick({c.row, "Polarity"}, "High");
+        run.ui->pick({c.row, kVar}, "NC");
+        run.open();
+        run.ui->pick({c.row, kVar}, "A");
+        named.polarity = kPolarityHigh;
+        EXPECT_EQ(run.line(c.row), named);
+
+        // A line that something else named meanwhile, as the wizard does, keeps what it has.
+        run.ui->pick({c.row, kVar}, "NC");
+        run.line(c.row).first = "B";
+        run.open();
+        run.ui->pick({c.row, kVar}, "A");
+        STR_INT_PAIR renamed = atNc;
+        renamed.first = "A";
+        EXPECT_EQ(run.line(c.row), renamed);
+        EXPECT_THAT(run.setAside, IsEmpty());
+    }
+}
+
 // What a line was given at "NC" and keeps there stays when the line takes a name again.
 TEST(EintPages, KeepWhatALineWasGivenAtNc) {
     const struct {

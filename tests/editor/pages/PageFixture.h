@@ -4,6 +4,7 @@
 
 #include "core/model/Chips.h"
 #include "core/model/Lists.h"
+#include "editor/pages/EintRules.h"
 #include "tests/core/support/TestRun.h"
 #include "tests/editor/support/Driver.h"
 
@@ -27,10 +28,14 @@ public:
         ui.reset();
         if constexpr (std::is_constructible_v<Page, FigData&, DrvData&>)
             m_page = std::make_unique<Page>(fig, board);
+        else if constexpr (std::is_constructible_v<Page, FigData&, DrvData&, SetAsideEints&>)
+            m_page = std::make_unique<Page>(fig, board, setAside);
         else
             m_page = std::make_unique<Page>(fig, board, context);
         ui.emplace(*m_page);
     }
+
+    SetAsideEints setAside;  // Of the board, for the pages of all its openings.
 
 private:
     std::unique_ptr<CPropertyPage> m_page;
