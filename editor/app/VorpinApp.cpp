@@ -21,10 +21,19 @@ std::string joined(const Strings& words) {
 }
 
 // For what goes wrong before there is a log.
-void showStartError(const char* text) {
+void showStartError(const std::string& text) {
     if (g_bCmdLineMode)
-        std::puts(text);
+        std::puts(text.c_str());
     ShowError(text);
+}
+
+// A log that cannot be created does not stop the editor. It is told of at once, with its path and
+// cause, on standard error as well, since nothing else will record it; and not again as it ends.
+void tellLogNotCreated() {
+    const std::string text = "Fail to open BSK log file!\n" + g_LogFile.fault();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    showStartError(text);
+    g_LogFile.reset();
 }
 
 // A log that is not whole does not fail the editor, but is told of once, as it ends.
@@ -63,7 +72,7 @@ int CVorpinApp::InitInstance() {
         return exitWith(g_lastMessage);
     }
     if (!OpenLog(m_strLogPath ? prepareLogFolder(*m_strLogPath) : m_strExePath + kLogName))
-        showStartError("Fail to open BSK log file!");
+        tellLogNotCreated();
     if (m_request) {
         const bool generated = AutoRun(*m_request);
         tellLogFault();

@@ -1,4 +1,5 @@
 #include "core/input/Workspace.h"
+#include "editor/app/VorpinApp.h"
 #include "editor/wizard/ModuleFile.h"
 #include "tests/core/support/Peripherals.h"
 #include "tests/core/support/TestBoard.h"
@@ -441,6 +442,33 @@ TEST_F(MainDialog, WhatTheEditorChangesByItselfIsNoEdit) {
     ui.press("Exit");
     EXPECT_THAT(ui.messages(), IsEmpty());
     EXPECT_FALSE(ui.isOpen());
+}
+
+// In a program folder that takes no new file, the editor starts without its log and says so at
+// once, with the log's path and cause, in the box and on standard error; and not again as it ends.
+TEST(MainWindow, SaysWhereAndWhyItsLogCannotBeCreated) {
+    const Installation home;
+    const HeldToPermissions held;
+    fs::permissions(home.chips(), fs::perms(0555));
+    Driver ui;
+    CVorpinApp app(home.chips(), {});
+    std::vector<ShownBox> atStart;
+    int status = -1;
+    testing::internal::CaptureStderr();
+    ui.during([&] { status = app.InitInstance(); },
+              [&] {
+                  atStart = ui.boxes();
+                  EXPECT_EQ(ui.caption(), "Vorpin Editor");
+                  ui.press("Exit");
+              });
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::permissions(home.chips(), fs::perms(0755));
+    const std::string message =
+        "Fail to open BSK log file!\n" + home.chips() + "BSK.log: Permission denied";
+    EXPECT_THAT(atStart, ElementsAre(ShownBox{message}));
+    EXPECT_EQ(err, message + "\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(home.chips() + "BSK.log"));
 }
 
 TEST(SaveFailure, TheBoxAndTheLogSayWhereAndWhy) {

@@ -244,6 +244,29 @@ TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
     }
 }
 
+// The run goes on without its log, which is told of once, as it starts, with its path and cause.
+TEST(Unattended, ALogThatCannotBeCreatedIsToldAtOnceWithItsCause) {
+    for (const int status : {0, 1}) {
+        const Installation home;
+        saveBoard(home, TestChip());
+        if (status != 0)
+            fs::remove(home / "bin/I2C_Vexa.cmp");
+        writeFile(home / "log", "");
+        const ProcessResult result = generate(home);
+        const std::string message =
+            "Fail to open BSK log file!\n" + std::string(kLog) + ": Not a directory\n";
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.out, message);
+        EXPECT_EQ(result.err,
+                  message + (status == 0
+                                 ? ""
+                                 : "Fail to parse the cmp file!\n Please put cmp files in "
+                                   "the same dir of exe file!\n" +
+                                       home.chips() + "I2C_Vexa.cmp: No such file or directory\n"));
+        EXPECT_THAT(listFolder(home.out()), Contains("cust_adc.h").Times(status == 0 ? 1 : 0));
+    }
+}
+
 TEST(Unattended, BothProgramsTellOfALogOnAFullDiskOnce) {
     for (const std::string program : {"Vorpin", "Vorpin.exe"}) {
         const Installation home;
