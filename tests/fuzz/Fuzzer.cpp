@@ -1,6 +1,7 @@
 // Usage: fuzzer TARGET CORPUS [libFuzzer option or folder...]
 // Puts the target's seeds into the corpus folder and hands over to libFuzzer. A file in the place
-// of the folder is run once.
+// of the folder is run once. The processes that libFuzzer starts for -fork and -jobs are given the
+// options alone; they take the target from VORPIN_FUZZ_TARGET, which this sets.
 
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +43,14 @@ void mutateIniText(std::string& text, std::minstd_rand& random) {
     }
 }
 
+const vorpin::fuzz::Target* findTarget(const char* name) {
+    for (const vorpin::fuzz::Target* target : vorpin::fuzz::kTargets) {
+        if (name && target->name == name)
+            return target;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // Recording where each block of memory comes from is slow; ASAN_OPTIONS can turn it up again.
@@ -62,22 +71,24 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    constexpr char kInherited[] = "VORPIN_FUZZ_TARGET";
     char** const words = *argv;
-    for (const vorpin::fuzz::Target* target : vorpin::fuzz::kTargets) {
-        if (*argc >= 3 && target->name == words[1])
-            g_target = target;
-    }
+    const vorpin::fuzz::Target* named = *argc >= 3 ? findTarget(words[1]) : nullptr;
+    g_target = named ? named : findTarget(std::getenv(kInherited));
     if (!g_target) {
         std::fputs("usage: fuzzer TARGET CORPUS [option...], where TARGET is one of:\n", stderr);
         for (const vorpin::fuzz::Target* target : vorpin::fuzz::kTargets)
             std::fprintf(stderr, "  %s\n", std::string(target->name).c_str());
         std::exit(EXIT_FAILURE);
     }
+    if (!named)
+        return 0;  // One of those processes: its arguments are options and inputs.
     if (const std::filesystem::path corpus = words[2]; !is_regular_file(corpus)) {
         int number = 0;
         for (const std::string& seed : g_target->seeds())
             vorpin::test::writeFile(corpus / ("seed-" + std::to_string(number++)), seed);
     }
+    setenv(kInherited, words[1], 1);
     // libFuzzer would take the target's name for a folder.
     words[1] = words[0];
     ++*argv;
