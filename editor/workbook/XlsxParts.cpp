@@ -241,6 +241,16 @@ struct BookParts {
     bool since1904 = false;  // Whether dates count from 1904-01-01, not from 1899-12-30.
 };
 
+// Whether a cell holds nothing: no value, no text of its own and no formula, as a cell that has
+// only a format. Both programs read it as an empty cell, not as an empty text.
+bool isEmptyCell(Node cell) {
+    if (child(cell, "f"))
+        return false;
+    if (attribute(cell, "t") == "inlineStr")
+        return !child(cell, "is");
+    return child(cell, "v").child_value()[0] == '\0';
+}
+
 // Nothing when the cell is damaged.
 std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
     const std::string_view type = attribute(cell, "t");
@@ -359,6 +369,8 @@ bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
             auto value = cellValue(cell, book);
             if (!value || column < 1 || column > kMaxColumns)
                 return false;
+            if (isEmptyCell(cell))
+                continue;
             const Place place{row - 1, column - 1};
             const Node formula = child(cell, "f");
             const auto* number = std::get_if<double>(&*value);

@@ -177,6 +177,21 @@ TEST_F(Workbook, ReadsWhatOtherProgramsWrite) {
         << unsaved->cause;
 }
 
+// openpyxl writes an empty text as an inline text without its text, and many writers give a cell
+// only a format: both programs show such a cell as empty, so a reference to it gives 0, not "".
+TEST_F(Workbook, ReadsAnXlsxCellWithoutAValueAsEmpty) {
+    const auto sheet = readRows(
+        "<x:row><x:c r='A1' s='0'/><x:c r='B1' t='inlineStr'/><x:c r='C1' t='s'><x:v/></x:c>"
+        "<x:c r='D1'><x:f>A1</x:f></x:c><x:c r='E1'><x:f>B1</x:f></x:c>"
+        "<x:c r='F1'><x:f>C1</x:f></x:c><x:c r='G1' t='inlineStr'><x:is><x:t/></x:is></x:c>"
+        "</x:row>");
+    ASSERT_TRUE(sheet);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_FALSE(sheet->has(0, column)) << column;
+    EXPECT_EQ(rowText(*sheet, 0, 7), "|||0|0|0||");
+    EXPECT_TRUE(sheet->has(0, 6));
+}
+
 // A date cell of an .xlsx file has an ISO date, which is its serial number where both programs
 // count it alike: in the first line from 1899-12-30, but only from 1900-03-01 on, and in the
 // second from 1904-01-01. Others say why they are not taken.
