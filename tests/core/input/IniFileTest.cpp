@@ -21,6 +21,8 @@ TEST(PrefixDialect, FindsAKey) {
         {"[GPIO_SPEC]\nGPIO5=A\n[GPIO]\nGPIO5=B\n", "GPIO5", "A"},
         {"[GPIO_SPEC]\nother=A\n[GPIO]\nGPIO5=B\n[GPIOEXT]\nGPIO5=C\n", "GPIO5", "B"},
         {"[ GPIO]\nkey=a=b\n", "key", "a=b"},
+        {"[ GPIO_B]\nkey=1\n[GPIOA]\nkey=2\n", "key", "1"},
+        {"[GPIO]\nother=1\n[GPIO]\nkey=2\n[GPIO]\nkey=3\n", "key", "2"},
         {"[GPIO]\n ;key=1\nkey\nkey=\n", "key", ""},
         {"[GPIO]\r\n\r\n[NEXT]\r\nkey=1\r\n", "key", std::nullopt},
         {"[gpio]\nkey=1\n", "key", std::nullopt},
