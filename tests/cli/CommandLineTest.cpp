@@ -277,6 +277,19 @@ TEST(Failures, AGeneratorThatFailsTakesItsFileWithItAndLeavesTheEarlierOnes) {
                                                     "cust_gpio_boot.h", "cust_gpio_usage.h"));
 }
 
+// An interrupt's name in the generator's words, whose control bytes would forge lines.
+TEST(Failures, AGeneratorsWordsShowANamesControlBytesAsQuestionMarks) {
+    const Installation home;
+    saveBoard(home, fullChip(),
+              [](DrvData& board) { board.m_eint_md1_vec[0].first = "MD1_B\x1b[2J\r\nFORGED\a"; });
+    const ProcessResult result = generate(home);
+    const std::string cause = "EINT_MD: POLARITY of MD1_B?[2J??FORGED? must be configured.";
+    EXPECT_EQ(result.status, 255);
+    EXPECT_THAT(result.out, EndsWith(cause + "\nFail to gen cust_eint_md1.h!"));
+    EXPECT_EQ(readFile(home / kLog), "Fail to gen cust_eint_md1.h!\n" + cause + '\n');
+    EXPECT_EQ(result.err, "Vorpin: " + cause + "\n");
+}
+
 TEST(Failures, AFragmentThatFailsTakesTheContainerWithIt) {
     const Installation home;
     saveBoard(home, fullChip(), [](DrvData& board) { board.m_eint_vec[0].first = "EINT_A"; });
