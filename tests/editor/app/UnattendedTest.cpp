@@ -224,6 +224,28 @@ TEST(Unattended, AGeneratorsReasonStandsOnceInTheLogAndOnStandardError) {
     }
 }
 
+// The chip's name stands in the cause, and the name of its file too.
+TEST(Unattended, AChipNamesControlBytesStandAsQuestionMarksInTheCause) {
+    const Installation home;
+    saveBoard(home, TestChip());
+    // The stored name, its length first and a NUL after it.
+    const std::string name = "KX0000\x1b[2J\r\nFORGED\a";
+    std::string bytes = readFile(home / "a.vws");
+    const std::string stored("\x07\0\0\0KX0000\0", 11);
+    ASSERT_NE(bytes.find(stored), std::string::npos);
+    bytes.replace(bytes.find(stored), stored.size(),
+                  std::string{static_cast<char>(name.size() + 1), 0, 0, 0} + name + '\0');
+    writeFile(home / "a.vws", bytes);
+    const ProcessResult result = generate(home);
+    const std::string message =
+        "Read Workspace Error: Unsupport Chip Version!\nthe chip "
+        "KX0000?[2J??FORGED? has no file " +
+        home.chips() + "KX0000?[2J??FORGED?.fig: No such file or directory\n";
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, message);
+    EXPECT_EQ(timesLogged(home, message), 1);
+}
+
 TEST(Unattended, ALogThatCannotBeWrittenIsToldOnceAndKeepsTheStatus) {
     for (const int status : {0, 1}) {
         const Installation home;
