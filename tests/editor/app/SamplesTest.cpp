@@ -15,6 +15,8 @@
 namespace vorpin::test {
 namespace {
 
+using testing::Contains;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 const std::string kFolder = sourcePath("samples/chips/");
@@ -176,6 +178,51 @@ TEST(Samples, AndroidsInterruptLinesSetToNcHaveTheirSettingsBackInTheNextEdit) {
             editor.open(editor.workspace);
         }
     }
+}
+
+// Only another board takes it away: an Open that is cancelled or fails, Save as and CompareEdit
+// leave the board in the window, and with it what its lines had at "NC".
+TEST(Samples, WhatALineHadAtNcStaysWhileTheBoardDoes) {
+    EditorFixture editor;
+    editor.openSample("android");
+    const std::vector<InterruptTable> tables = interruptTables();
+    std::vector<Slip> slips;
+    editor.edit([&] {
+        editor.ui.openTab("EINT_EXT");
+        slips.push_back(setToNc(editor.ui, tables[1], 1));
+        editor.ui.openTab("MD1_EINT");
+        slips.push_back(setToNc(editor.ui, tables[2], 0));
+    });
+    const std::string broken = editor.home / "broken.vws";
+    writeFile(broken, "BWSF");
+    for (const std::optional<std::string>& path :
+         {std::optional<std::string>(), std::optional(broken)}) {
+        editor.ui.answer(IDNO);
+        editor.ui.answerFile(path);
+        editor.ui.press("Open");
+    }
+    EXPECT_THAT(editor.ui.messages(), Contains(HasSubstr("Fail to read Workspace file!")));
+    if (!sisterOf(g_DrvData.m_chip_str).empty())
+        editor.ui.answer(IDNO);
+    if (g_DrvData.m_Power_Config && hasEntry(g_DrvData.m_power_vec, "VIO18"))
+        editor.ui.answer(IDOK);
+    editor.ui.answerFile(editor.home / "copy.vws");
+    editor.ui.press("Save as");
+    ASSERT_TRUE(std::filesystem::exists(editor.home / "copy.vws"));
+    editor.ui.answerFile(editor.workspace);
+    bool compared = false;
+    editor.ui.press("CompareEdit", [&] {
+        compared = true;
+        editor.ui.press(IDOK);
+    });
+    EXPECT_TRUE(compared);
+    ASSERT_EQ(g_eintSetAside.size(), 2U);
+
+    editor.edit([&] {
+        for (const Slip& slip : slips)
+            nameAgain(editor.ui, slip);
+    });
+    EXPECT_THAT(g_eintSetAside, IsEmpty());
 }
 
 // What a page accepts, the next look keeps: the save straight after random edits of every page is
