@@ -97,6 +97,10 @@ public:
             fail(column, errorCause(*error));
             return std::nullopt;
         }
+        if (const std::string* numberOnly = m_sheet.numberOnlyCause(m_row, column)) {
+            fail(column, *numberOnly);
+            return std::nullopt;
+        }
         if (const auto* boolean = cell ? std::get_if<Worksheet::Boolean>(cell) : nullptr;
             boolean && boolean->shownAsNumberToo) {
             fail(column, std::string(" holds ") + (boolean->value ? "TRUE" : "FALSE") +

@@ -28,10 +28,19 @@ Outcome negation(Evaluator& e, const Expression& argument);
 // ISNA, ISERROR or ISERR of one value.
 Outcome isError(Evaluator& e, int number, const Expression& argument);
 
+// The value, or the second where it is an error. The programs differ on an empty cell: one shows
+// 0, another an empty cell.
+Outcome ifError(Evaluator& e, const std::vector<Expression>& arguments);
+
 // Number functions -------------------------------------------------------------------------------
 
 // A cell that holds TRUE or FALSE counts to one program and not to the other.
 Outcome sum(Evaluator& e, const std::vector<Expression>& arguments);
+
+// MAX, or MIN unless `largest`, of numbers; in the cells of a reference texts and empty cells do
+// not count, and of nothing to count it is 0. The programs take TRUE or FALSE, texts given
+// directly and arguments left out each in its own way.
+Outcome extreme(Evaluator& e, bool largest, const std::vector<Expression>& arguments);
 
 // ABS, SIGN, INT, ROUND, MOD, FLOOR or CEILING of the values; nothing, with no reason, for
 // another function.
@@ -56,6 +65,10 @@ Outcome match(Evaluator& e, const std::vector<Expression>& arguments);
 
 // INDEX of one area.
 Outcome index(Evaluator& e, const std::vector<Expression>& arguments);
+
+// ROW, or COLUMN unless `row`, of the formula's own cell or of a reference. Of an area of more
+// than one row or column, LibreOffice gives the first, and a newer Excel all of them.
+Outcome rowOrColumn(Evaluator& e, bool row, const std::vector<Expression>& arguments);
 
 // Text functions ---------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 
 #include "editor/workbook/Readers.h"
@@ -39,9 +40,34 @@ std::optional<int> textOrder(const std::string& a, const std::string& b) {
     return (order > 0) - (order < 0);
 }
 
-int numberOrder(double a, double b) {
+int shownOrder(double a, double b) {
     const double x = shownNumber(a), y = shownNumber(b);
     return (x > y) - (x < y);
+}
+
+std::optional<int> numberOrder(double a, double b) {
+    if (a == b)
+        return 0;
+    constexpr double kTolerance = 0x1p-48;
+    const double apart = std::abs(a - b), least = std::min(std::abs(a), std::abs(b));
+    const bool whole = std::trunc(a) == a && std::trunc(b) == b;
+    bool withinTolerance = false;
+    if (least != 0 && std::isfinite(apart) && apart < 2 * kTolerance * least) {
+        if (apart > kTolerance * least / 2)
+            return std::nullopt;
+        withinTolerance = !whole;
+    }
+    const int order = shownOrder(a, b);
+    if ((order == 0) != withinTolerance)
+        return std::nullopt;
+    return order;
+}
+
+std::optional<int> matchedOrder(double a, double b) {
+    const auto order = numberOrder(a, b);
+    if (!order || (*order == 0 && a != b))
+        return std::nullopt;
+    return order;
 }
 
 std::optional<double> digitsNumber(const std::string& text) {
@@ -55,7 +81,7 @@ std::optional<double> digitsNumber(const std::string& text) {
 }
 
 Coerced<double> toNumber(Evaluator& e, const Value& value) {
-    if (std::holds_alternative<Blank>(value))
+    if (std::holds_alternative<Blank>(value) || std::holds_alternative<PassedEmpty>(value))
         return 0.0;
     if (const auto* number = std::get_if<double>(&value))
         return *number;
@@ -85,6 +111,10 @@ Coerced<std::string> toText(Evaluator& e, const Value& value) {
     }
     if (std::holds_alternative<bool>(value))
         return e.differ("makes a text of TRUE or FALSE, which each program writes in its own way");
+    // LibreOffice and Excel take the empty cell that a lookup finds for an empty text, as in
+    // VLOOKUP(...)&"", and Gnumeric for 0.
+    if (const auto* empty = std::get_if<PassedEmpty>(&value))
+        return empty->lookedUp ? Coerced<std::string>(std::string()) : e.differ(kEmptyForText);
     return e.differ(kAreaForOneValue);
 }
 
@@ -122,13 +152,21 @@ Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Val
             return ErrorValue::DivisionByZero;
         result = x / y;
         break;
-    case BinaryOperator::Power:
-        if ((x == 0 && y <= 0) || (x < 0 && std::trunc(y) != y))
+    case BinaryOperator::Power: {
+        constexpr double kMaxNegativePower = 1U << 31;
+        if ((x == 0 && y <= 0) ||
+            (x < 0 && (std::trunc(y) != y || std::abs(y) > kMaxNegativePower)))
             return e.differ(
                 "raises a number to a power that the programs work out in "
                 "different ways");
         result = std::pow(x, y);
+        // One program shows 0 or the smallest numbers where another shows #NUM!.
+        if (x != 0 && std::isfinite(result) && std::abs(result) < DBL_MIN)
+            return e.differ(
+                "raises a number to a power too small for a number of a sheet, which the "
+                "programs show in different ways");
         break;
+    }
     default:
         return e.fail("is in a form that the import does not read");
     }
@@ -162,9 +200,26 @@ Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value&
     }
 }
 
-std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality) {
+std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality,
+                           bool matched) {
     if (std::holds_alternative<AreaReference>(left) || std::holds_alternative<AreaReference>(right))
         return e.differ("compares an area of cells, which each program does in its own way");
+    if (std::holds_alternative<PassedEmpty>(left) || std::holds_alternative<PassedEmpty>(right)) {
+        // 0 to a number; with a text or a boolean each program compares it its own way.
+        const auto zero = [](const Value& value) -> std::optional<Value> {
+            if (std::holds_alternative<PassedEmpty>(value) || std::holds_alternative<Blank>(value))
+                return 0.0;
+            if (std::holds_alternative<double>(value))
+                return value;
+            return std::nullopt;
+        };
+        const auto a = zero(left), b = zero(right);
+        if (!a || !b)
+            return e.differ(
+                "compares an empty cell that a lookup finds, or that a plus passes on, with a "
+                "text or with TRUE or FALSE, which the programs do in different ways");
+        return orderOf(e, *a, *b, equality, matched);
+    }
     const auto kind = [](const Value& value, const Value& other) {
         if (!std::holds_alternative<Blank>(value))
             return value.index();
@@ -182,8 +237,13 @@ std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, 
     };
     const size_t numberKind = Value(0.0).index(), textKind = Value(std::string()).index();
     const size_t booleanKind = Value(false).index();
-    if ((a == numberKind && b == numberKind) || (a == booleanKind && b == booleanKind))
-        return numberOrder(number(left), number(right));
+    if ((a == numberKind && b == numberKind) || (a == booleanKind && b == booleanKind)) {
+        const auto order = matched ? matchedOrder(number(left), number(right))
+                                   : numberOrder(number(left), number(right));
+        if (!order)
+            return e.differ(kAllButEqual);
+        return *order;
+    }
     if (a == textKind && b == textKind) {
         const std::string x = characters(left), y = characters(right);
         const auto same = sameText(x, y);

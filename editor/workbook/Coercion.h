@@ -15,6 +15,15 @@ namespace vorpin::formula {
 inline constexpr char kAreaForOneValue[] =
     "takes an area of cells for one value, which each program does in its own way";
 
+// Why a step that wants a text does not take an empty cell that a plus passes on.
+inline constexpr char kEmptyForText[] =
+    "takes an empty cell that a plus passes on, or that a lookup finds, for a text, which the "
+    "programs do in different ways";
+
+// Why two numbers are not compared.
+inline constexpr char kAllButEqual[] =
+    "compares numbers that are all but equal, which the programs compare in different ways";
+
 // A number as both programs write it inside a text, as in "P"&0.1+0.2: as their general format
 // shows it, at 15 significant digits. They write an exponent each in its own way, and they
 // write numbers below 0.0001, where one writes an exponent, and of 15 whole digits or more, in
@@ -28,8 +37,19 @@ std::optional<bool> sameText(const std::string& a, const std::string& b);
 // The order of two texts where the programs agree on it: letters, without case, and digits.
 std::optional<int> textOrder(const std::string& a, const std::string& b);
 
-// The order of two numbers as the programs compare them, at 15 digits.
-int numberOrder(double a, double b);
+// The order of two numbers at the 15 digits that a sheet shows.
+int shownOrder(double a, double b);
+
+// The order of two numbers where the programs agree on it. One takes them as equal at 15
+// significant digits; LibreOffice within a relative tolerance of 2^-48, but two whole numbers only
+// when they are the same. Nothing where the two would answer differently, or where the numbers lie
+// so near that tolerance that it may answer either way.
+std::optional<int> numberOrder(double a, double b);
+
+// The order of a cell's number against one that it is matched with, as COUNTIF and the lookups
+// match: Gnumeric matches only the same number, LibreOffice one all but equal, so numbers that
+// differ by a little are not matched here.
+std::optional<int> matchedOrder(double a, double b);
 
 // The number of a text of digits alone, with a minus sign or not, of at most 15 digits.
 std::optional<double> digitsNumber(const std::string& text);
@@ -54,8 +74,10 @@ Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Val
 Outcome compare(Evaluator& e, BinaryOperator op, const Value& left, const Value& right);
 
 // The order of two values as the programs compare them: -1, 0 or 1; where only equality is
-// asked, any other number for unequal.
-std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality);
+// asked, any other number for unequal. Numbers that are `matched`, as by COUNTIF and the lookups,
+// only where they are the same or far apart.
+std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, bool equality,
+                           bool matched = false);
 
 // A condition: a number, which is true unless 0, or a boolean.
 Coerced<bool> condition(Evaluator& e, const Expression& argument);

@@ -2,6 +2,7 @@
 
 #include "editor/workbook/Criteria.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -11,6 +12,29 @@
 #include "editor/workbook/Unicode.h"
 
 namespace vorpin::formula {
+
+bool looksLikeNumber(std::string_view text) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return std::ranges::any_of(text, digit) && std::ranges::all_of(text, [&](char c) {
+               return digit(c) || std::string_view("+-.,$%eE() ").find(c) != std::string_view::npos;
+           });
+}
+
+std::optional<double> criterionNumber(std::string_view text) {
+    const bool plus = text.starts_with('+'), percent = text.ends_with('%');
+    if (plus && percent)
+        return std::nullopt;
+    text.remove_prefix(plus ? 1 : 0);
+    text.remove_suffix(percent ? 1 : 0);
+    if (text.empty() || text.starts_with('+') || (plus && text.starts_with('-')) ||
+        text.find_first_of(" %") != std::string_view::npos)
+        return std::nullopt;
+    const auto number = parseNumber(text);
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    constexpr double kPercent = 100;
+    return percent ? *number / kPercent : *number;
+}
 
 Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
     const auto area = areaOf(arguments[0]);
@@ -43,9 +67,13 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
         }
         if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos)
             return e.differ(unread);
-        wanted = parseNumber(rest);
-        if (wanted && !std::isfinite(*wanted))
-            return e.differ(unread);
+        wanted = criterionNumber(rest);
+        if (!wanted && (looksLikeNumber(rest) || parseNumber(rest)))
+            return e.differ(rest.find_first_of("$,") != std::string_view::npos
+                                ? "counts by a criterion with a currency or a thousands "
+                                  "separator, which the programs read by the language of the "
+                                  "system"
+                                : unread);
         wantedText = rest;
     } else {
         return e.differ(unread);
@@ -98,7 +126,12 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
         }
         if (const auto* number = std::get_if<double>(&value)) {
             if (wanted) {
-                count += holds(numberOrder(*number, *wanted));
+                const auto order = matchedOrder(*number, *wanted);
+                if (!order)
+                    return e.differ(
+                        "counts numbers all but equal to its criterion, which the programs count "
+                        "in different ways");
+                count += holds(*order);
             } else if (pattern) {
                 if (!e.spend(pattern->cost(kShownDigits + 8)))
                     return std::nullopt;
@@ -115,7 +148,7 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
         const auto* characters = std::get_if<std::string>(&value);
         if (!characters)
             continue;
-        if (parseNumber(*characters))
+        if (parseNumber(*characters) || looksLikeNumber(*characters))
             return e.differ(
                 "counts among texts that look like numbers, which the programs "
                 "count in different ways");

@@ -4,12 +4,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "editor/workbook/Unicode.h"
 
 namespace vorpin::formula {
+
+// Whether a text may be a number to one program or another: digits among signs, points, commas,
+// currency, percent, exponents and brackets alone.
+bool looksLikeNumber(std::string_view text);
+
+// The number that both programs read in a criterion's text: a number as a sheet writes it, after a
+// plus sign or with a percent sign after it. Nothing for any other text.
+std::optional<double> criterionNumber(std::string_view text);
 
 // Whether the text has a character that stands for others in a pattern.
 inline bool hasWildcard(const std::string& text) {

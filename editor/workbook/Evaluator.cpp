@@ -37,12 +37,14 @@ Outcome Evaluator::workOut(int sheet, Place place, Refusal* refusal) {
     } else {
         const Refusal outer = std::exchange(m_refusal, {});
         const int outerSheet = std::exchange(m_sheet, sheet);
+        const Place outerPlace = std::exchange(m_place, place);
         result.value = evaluate(*formula.expression);
         if (result.value)
             result.value = final(*result.value);
         result.refusal = result.value ? Refusal{} : std::exchange(m_refusal, outer);
         m_refusal = outer;
         m_sheet = outerSheet;
+        m_place = outerPlace;
         m_busy.erase(key);
     }
     if (refusal)
@@ -118,6 +120,15 @@ Outcome Evaluator::step(double number, const Expression&) {
     return number;
 }
 
+// LibreOffice reads no error value written in an .xls formula but #N/A: it shows Err:520.
+Outcome Evaluator::step(ErrorValue error, const Expression&) {
+    if (m_book.format == FileFormat::Xls && error != ErrorValue::NotAvailable)
+        return differ(
+            "uses an error value written in the formula, which LibreOffice does not "
+            "read from an .xls file");
+    return error;
+}
+
 Outcome Evaluator::step(const Unknown& unknown, const Expression&) {
     if (unknown.isVolatile)
         return newValueEachTime("uses " + unknown.what);
@@ -134,6 +145,8 @@ Outcome Evaluator::step(const Unary& unary, const Expression& expression) {
     if (expression.operands.size() != 1)
         return fail("is in a form that the import does not read");
     Outcome operand = evaluate(expression.operands[0]);
+    if (operand && unary.op == UnaryOperator::Plus && std::holds_alternative<Blank>(*operand))
+        return PassedEmpty{};
     if (!operand || unary.op == UnaryOperator::Plus)
         return operand;
     const auto number = toNumber(*this, *operand);
@@ -197,7 +210,7 @@ Outcome Evaluator::cellValue(int sheet, Place place) {
                             : "uses " + placeName(sheet, place) + ", whose formula " + reason,
                         refusal.kind);
         // It shows 0, but one program passes on an empty cell.
-        if (std::holds_alternative<Blank>(*value))
+        if (std::holds_alternative<Blank>(*value) || std::holds_alternative<PassedEmpty>(*value))
             return differ("uses " + placeName(sheet, place) +
                           ", whose formula gives an empty cell, which the programs pass on in "
                           "different ways");
@@ -285,6 +298,14 @@ Outcome Evaluator::function(int number, const Arguments& arguments) {
     case kIsError:
     case kIsErrorButNotAvailable:
         return isError(*this, number, arguments[0]);
+    case kIfError:
+        return ifError(*this, arguments);
+    case kRow:
+    case kColumn:
+        return rowOrColumn(*this, number == kRow, arguments);
+    case kMax:
+    case kMin:
+        return extreme(*this, number == kMax, arguments);
     default:
         break;
     }

@@ -21,6 +21,10 @@ namespace vorpin::formula {
 
 enum FunctionNumber : int {
     kSum = 4,
+    kMin = 6,
+    kMax = 7,
+    kRow = 8,
+    kColumn = 9,
     kRound = 27,
     kIf = 1,
     kIsNotAvailable = 2,
@@ -53,6 +57,7 @@ enum FunctionNumber : int {
     kCeiling = 288,
     kConcatenateAll = 336,
     kCountIf = 346,
+    kIfError = kFirstNamedFunction,
 };
 
 using Place = std::pair<int, int>;
@@ -60,7 +65,16 @@ using Place = std::pair<int, int>;
 // A cell that holds nothing: an empty text to a text, and 0 to a number.
 struct Blank {};
 
-using Value = std::variant<Blank, double, std::string, bool, ErrorValue, AreaReference>;
+// An empty cell that a lookup finds, or that a unary plus passes on. It is 0 to a number in every
+// program. Of a lookup, LibreOffice shows an empty cell, Excel 0; LibreOffice and Excel take it for
+// an empty text, as in VLOOKUP(...)&"", Gnumeric for 0. After a plus the programs take it for a
+// text each in its own way.
+struct PassedEmpty {
+    bool lookedUp = false;
+};
+
+using Value =
+    std::variant<Blank, double, std::string, bool, ErrorValue, AreaReference, PassedEmpty>;
 
 // The outcome of a step: a value, or nothing with the reason in the evaluator.
 using Outcome = std::optional<Value>;
@@ -122,6 +136,9 @@ public:
     // Whether the cell's saved result is stale once the programs open the book.
     bool usesVolatile(int sheet, Place place) { return m_volatiles.reaches(sheet, place); }
 
+    // The cell of the formula that is worked out.
+    Place place() const { return m_place; }
+
     // The steps that the functions take ---------------------------------------------------------
 
     Outcome evaluate(const Expression& expression);
@@ -160,7 +177,7 @@ private:
     Outcome step(double number, const Expression&);
     Outcome step(const std::string& characters, const Expression&) { return text(characters); }
     Outcome step(bool boolean, const Expression&) { return boolean; }
-    Outcome step(ErrorValue error, const Expression&) { return error; }
+    Outcome step(ErrorValue error, const Expression&);
     Outcome step(Missing, const Expression&) { return Blank{}; }
     Outcome step(const Unknown& unknown, const Expression&);
     Outcome step(const CellReference& cell, const Expression&) {
@@ -182,6 +199,7 @@ private:
     size_t m_steps = 0;
     int m_depth = 0;
     int m_sheet = 0;  // The sheet of the formula that is worked out.
+    Place m_place;    // Its cell.
     Refusal m_refusal;
     std::map<Key, Done> m_done;
     std::set<Key> m_busy;

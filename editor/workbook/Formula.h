@@ -114,6 +114,10 @@ struct Expression {
     std::vector<Expression> operands;
 };
 
+// Numbers from here on are no numbers of the .xls format: they stand for functions of the table
+// that files call by name, such as IFERROR.
+inline constexpr int kFirstNamedFunction = 0x10000;
+
 struct FunctionInfo {
     int number = 0;
     std::string_view name;  // In capitals, as a formula of an .xlsx file writes it.
@@ -126,8 +130,8 @@ struct FunctionInfo {
 // Nothing for a number that is not in the table.
 const FunctionInfo* functionInfo(int number);
 
-// The function of that name, in any case; nothing for one not in the table, such as those that
-// .xlsx files write with the prefix "_xlfn.".
+// The function of that name, in any case; one that files call by name, such as IFERROR, also with
+// the prefix "_xlfn."; nothing for one not in the table.
 const FunctionInfo* functionNamed(std::string_view name);
 
 // What a function that the table does not have gives, by its name, in any case, with or without
@@ -146,6 +150,9 @@ struct FormulaCell {
     std::optional<Expression> expression;
     // The result that was saved with it; nothing when the file has none.
     std::optional<Worksheet::Value> saved;
+    // The file marks the formula to be worked out when the book is opened, as writers do that save
+    // a stand-in for every result: its saved result is never taken.
+    bool markedForRecalculation = false;
 };
 
 struct Sheet {

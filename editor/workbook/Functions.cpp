@@ -267,6 +267,7 @@ constexpr FunctionInfo kFunctions[] = {
     {366, "STDEVA", 1, kMany, Number},
     {367, "VARA", 1, kMany, Number},
     {368, "BAHTTEXT", 1, 1, Text},
+    {kFirstNamedFunction, "IFERROR", 2, 2, Any},
 };
 
 static_assert(std::ranges::is_sorted(kFunctions, {}, &FunctionInfo::number));
@@ -279,8 +280,14 @@ const FunctionInfo* functionInfo(int number) {
 }
 
 const FunctionInfo* functionNamed(std::string_view name) {
+    constexpr std::string_view kPrefix = "_xlfn.";
+    const bool prefixed =
+        name.size() > kPrefix.size() && sameLetters(name.substr(0, kPrefix.size()), kPrefix);
+    if (prefixed)
+        name.remove_prefix(kPrefix.size());
     const auto sameName = [&](const FunctionInfo& function) {
-        return sameLetters(function.name, name);
+        return (!prefixed || function.number >= kFirstNamedFunction) &&
+               sameLetters(function.name, name);
     };
     const auto* found = std::ranges::find_if(kFunctions, sameName);
     return found == std::end(kFunctions) ? nullptr : found;

@@ -44,13 +44,21 @@ Outcome choose(Evaluator& e, const std::vector<Expression>& arguments) {
     const Outcome chosen = e.evaluate(arguments[0]);
     if (!chosen)
         return std::nullopt;
+    if (std::holds_alternative<std::string>(*chosen) || std::holds_alternative<bool>(*chosen) ||
+        std::holds_alternative<PassedEmpty>(*chosen))
+        return e.differ(
+            "chooses by a text, TRUE or FALSE, which the programs read in different ways");
     const auto number = toNumber(e, *chosen);
     if (const auto stop = stopAt(number))
         return *stop;
     const double at = std::trunc(std::get<double>(*number));
     if (at < 1 || at >= static_cast<double>(arguments.size()))
         return ErrorValue::Value;
-    return branch(e, arguments[static_cast<size_t>(at)]);
+    // Gnumeric takes an empty cell that CHOOSE gives for 0 in a text, as in TRIM(CHOOSE(1,A9)).
+    Outcome chosenValue = branch(e, arguments[static_cast<size_t>(at)]);
+    if (chosenValue && std::holds_alternative<Blank>(*chosenValue))
+        return PassedEmpty{};
+    return chosenValue;
 }
 
 Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments) {
@@ -84,6 +92,24 @@ Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments
     }
     if (counted == 0)
         return e.differ("has no TRUE or FALSE to take, which each program shows in its own way");
+    return result;
+}
+
+Outcome ifError(Evaluator& e, const std::vector<Expression>& arguments) {
+    const char* const empty =
+        "gives an empty cell through IFERROR, which the programs show in different ways";
+    const Outcome value = e.evaluate(arguments[0]);
+    if (!value)
+        return std::nullopt;
+    if (std::holds_alternative<AreaReference>(*value))
+        return e.differ(kAreaForOneValue);
+    const bool isError = std::holds_alternative<ErrorValue>(*value);
+    if (isError && std::holds_alternative<Missing>(arguments[1].node))
+        return e.differ(empty);
+    Outcome result = isError ? e.evaluate(arguments[1]) : value;
+    if (result &&
+        (std::holds_alternative<Blank>(*result) || std::holds_alternative<PassedEmpty>(*result)))
+        return e.differ(empty);
     return result;
 }
 

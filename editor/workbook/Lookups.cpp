@@ -1,4 +1,4 @@
-// VLOOKUP, HLOOKUP, MATCH and INDEX.
+// VLOOKUP, HLOOKUP, MATCH, INDEX, ROW and COLUMN.
 
 #include <cmath>
 
@@ -66,8 +66,14 @@ std::optional<bool> sameKey(Evaluator& e, const Value& wanted, const Value& valu
                 "texts, which the programs match in different ways");
         return false;
     }
-    if (const auto* number = std::get_if<double>(&wanted))
-        return numberOrder(*number, std::get<double>(value)) == 0;
+    if (const auto* number = std::get_if<double>(&wanted)) {
+        const auto order = matchedOrder(*number, std::get<double>(value));
+        if (!order)
+            return e.differ(
+                "looks up a number all but equal to a cell's, which the programs match in "
+                "different ways");
+        return *order == 0;
+    }
     const auto same = sameText(std::get<std::string>(wanted), std::get<std::string>(value));
     if (!same)
         return e.differ("looks up texts that the programs compare in different ways");
@@ -112,11 +118,13 @@ std::optional<std::optional<int>> position(Evaluator& e, const Value& wanted,
         if (value.index() != wanted.index() || offset != next++)
             return e.differ(unsorted);
         if (last) {
-            const auto step = orderOf(e, *last, value, false);
-            if (!step || *step != -order)
+            const auto step = orderOf(e, *last, value, false, true);
+            if (!step)
+                return std::nullopt;
+            if (*step != -order)
                 return e.differ(unsorted);
         }
-        const auto against = orderOf(e, value, wanted, false);
+        const auto against = orderOf(e, value, wanted, false, true);
         if (!against)
             return std::nullopt;
         if (*against == 0 || *against == -order)
@@ -139,6 +147,28 @@ Coerced<Lookup> lookupOf(Evaluator& e, const std::vector<Expression>& arguments)
     return Lookup(std::get<Value>(*wanted), *cells);
 }
 
+// LibreOffice goes by the sign of a type of MATCH, Gnumeric cuts it toward zero, and they read a
+// text in different ways; so only a whole number, or an empty cell, is taken.
+Coerced<double> matchType(Evaluator& e, const Expression& argument) {
+    const Outcome value = e.evaluate(argument);
+    if (!value)
+        return std::nullopt;
+    if (const auto* error = std::get_if<ErrorValue>(&*value))
+        return *error;
+    if (std::holds_alternative<Blank>(*value))
+        return 0.0;
+    const auto* number = std::get_if<double>(&*value);
+    if (!number)
+        return e.differ(
+            "looks up by a type of MATCH that is no number, which the programs read in "
+            "different ways");
+    if (std::trunc(*number) != *number)
+        return e.differ(
+            "looks up by a type of MATCH that is no whole number, which the programs read in "
+            "different ways");
+    return *number;
+}
+
 }  // namespace
 
 Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& arguments) {
@@ -154,6 +184,12 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
         if (std::holds_alternative<Missing>(arguments[3].node))
             return e.differ(
                 "leaves out how to look up, which the programs read in different "
+                "ways");
+        const Outcome how = e.evaluate(arguments[3]);
+        if (const auto* number = how ? std::get_if<double>(&*how) : nullptr;
+            number && std::trunc(*number) != *number)
+            return e.differ(
+                "looks up by a fraction for how to look up, which the programs read in different "
                 "ways");
         const auto truth = condition(e, arguments[3]);
         if (const auto stop = stopAt(truth))
@@ -175,9 +211,12 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
     if (!*found)
         return ErrorValue::NotAvailable;
     const int offset = static_cast<int>(at) - 1;
-    return vertical
-               ? e.cellValue(table.sheet, {table.firstRow + **found, table.firstColumn + offset})
-               : e.cellValue(table.sheet, {table.firstRow + offset, table.firstColumn + **found});
+    Outcome value =
+        vertical ? e.cellValue(table.sheet, {table.firstRow + **found, table.firstColumn + offset})
+                 : e.cellValue(table.sheet, {table.firstRow + offset, table.firstColumn + **found});
+    if (value && std::holds_alternative<Blank>(*value))
+        return PassedEmpty{true};
+    return value;
 }
 
 Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
@@ -187,7 +226,7 @@ Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
     const auto& [wanted, line] = std::get<Lookup>(*looked);
     double order = 1;
     if (arguments.size() == 3) {
-        const auto type = wholeNumber(e, arguments[2]);
+        const auto type = matchType(e, arguments[2]);
         if (const auto stop = stopAt(type))
             return *stop;
         order = std::get<double>(*type);
@@ -232,11 +271,26 @@ Outcome index(Evaluator& e, const std::vector<Expression>& arguments) {
     if (at[0] < 0 || at[1] < 0)
         return ErrorValue::Value;
     if (at[0] == 0 || at[1] == 0)
-        return e.fail("takes a whole row or column of INDEX");
+        return e.differ(
+            "takes a whole row or column of INDEX where one value is wanted, which each program "
+            "does in its own way");
     if (at[0] > rows || at[1] > columns)
         return ErrorValue::Reference;
     return e.cellValue(area->sheet, {area->firstRow + static_cast<int>(at[0]) - 1,
                                      area->firstColumn + static_cast<int>(at[1]) - 1});
+}
+
+Outcome rowOrColumn(Evaluator& e, bool row, const std::vector<Expression>& arguments) {
+    if (arguments.empty())
+        return static_cast<double>((row ? e.place().first : e.place().second) + 1);
+    const std::string name = row ? "ROW" : "COLUMN";
+    const auto area = areaOf(arguments[0]);
+    if (!area)
+        return e.fail("takes " + name + " of something other than cells");
+    if (row ? area->firstRow != area->lastRow : area->firstColumn != area->lastColumn)
+        return e.differ("takes " + name + " of an area of more than one " +
+                        (row ? "row" : "column") + ", which each program gives in its own way");
+    return static_cast<double>((row ? area->firstRow : area->firstColumn) + 1);
 }
 
 }  // namespace vorpin::formula

@@ -34,8 +34,12 @@ Outcome round(Evaluator& e, double x, double digitsAsked) {
     std::string mantissa = std::string(1, buffer[0]) + std::string(buffer + 2, kShownDigits - 1);
     const int exponent = std::atoi(buffer + kShownDigits + 2);
     const double kept = exponent + 1 + digits;
-    if (x == 0 || kept >= kShownDigits)
+    if (x == 0 || kept == kShownDigits || (kept > kShownDigits && shownNumber(x) == x))
         return shownNumber(x);
+    if (kept > kShownDigits)
+        return e.differ(
+            "rounds a number to more digits than the 15 that a sheet shows, which the programs "
+            "do in different ways");
     if (kept < 0)
         return 0.0;
     const auto keep = static_cast<size_t>(kept);
@@ -64,7 +68,17 @@ Outcome modulo(Evaluator& e, double x, double y) {
     const auto floored = whole(e, quotient, std::floor(quotient));
     if (!floored)
         return std::nullopt;
-    return x - y * std::get<double>(*floored);
+    // One program takes the remainder that the numbers leave exactly, another x - y * INT(x / y);
+    // where the two differ, as for MOD(1,0.2), or where x is lost beside y, they show their own.
+    const double result = x - y * std::get<double>(*floored);
+    double remainder = std::fmod(x, y);
+    if (remainder != 0 && (remainder < 0) != (y < 0))
+        remainder += y;
+    if (remainder != result || (result == y && x != 0 && std::get<double>(*floored) != 0))
+        return e.differ(
+            "takes MOD where the quotient is all but whole, or the number is lost beside the "
+            "divisor, which the programs work out in different ways");
+    return result;
 }
 
 // FLOOR or CEILING. The programs differ where the signs differ, and on a multiple of 0.
@@ -120,6 +134,61 @@ Outcome sum(Evaluator& e, const std::vector<Expression>& arguments) {
     if (firstError)
         return *firstError;
     return total;
+}
+
+Outcome extreme(Evaluator& e, bool largest, const std::vector<Expression>& arguments) {
+    const std::string name = largest ? "MAX" : "MIN";
+    std::optional<double> found;
+    std::optional<ErrorValue> firstError;
+    // False where the value is not one that both programs take.
+    const auto take = [&](const Value& value, bool inCells) {
+        if (const auto* error = std::get_if<ErrorValue>(&value)) {
+            if (firstError && *firstError != *error) {
+                e.differ("takes cells with different errors, of which each program shows its own");
+                return false;
+            }
+            firstError = *error;
+        } else if (const auto* number = std::get_if<double>(&value)) {
+            if (!found || (largest ? *number > *found : *number < *found))
+                found = *number;
+        } else if (std::holds_alternative<bool>(value)) {
+            e.differ("takes TRUE or FALSE among the values of " + name +
+                     ", which the programs take in different ways");
+            return false;
+        } else if (std::holds_alternative<AreaReference>(value)) {
+            e.differ(kAreaForOneValue);
+            return false;
+        } else if (!inCells || !(std::holds_alternative<std::string>(value) ||
+                                 std::holds_alternative<Blank>(value))) {
+            const bool text = std::holds_alternative<std::string>(value);
+            e.differ(std::string("takes ") + (text ? "a text" : "an empty cell") +
+                     " among the values of " + name +
+                     ", which the programs take in different ways");
+            return false;
+        }
+        return true;
+    };
+    for (const Expression& argument : arguments) {
+        if (const auto area = areaOf(argument)) {
+            const auto cells = e.cellsOf(*area);
+            if (!cells)
+                return std::nullopt;
+            for (const auto& [place, value] : *cells) {
+                if (!take(value, true))
+                    return std::nullopt;
+            }
+            continue;
+        }
+        if (std::holds_alternative<Missing>(argument.node))
+            return e.differ("leaves out a value of " + name +
+                            ", which the programs take in different ways");
+        const Outcome value = e.evaluate(argument);
+        if (!value || !take(*value, false))
+            return std::nullopt;
+    }
+    if (firstError)
+        return *firstError;
+    return found.value_or(0.0);
 }
 
 Outcome numberFunction(Evaluator& e, int number, const std::vector<Value>& values) {

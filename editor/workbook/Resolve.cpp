@@ -68,7 +68,7 @@ std::string shownValue(const Worksheet::Value& value) {
 }
 
 Worksheet::Value cellValue(const Value& value, FileFormat format) {
-    if (std::holds_alternative<Blank>(value))
+    if (std::holds_alternative<Blank>(value) || std::holds_alternative<PassedEmpty>(value))
         return 0.0;  // A formula that gives an empty cell shows 0.
     if (const auto* number = std::get_if<double>(&value))
         return *number;
@@ -90,13 +90,20 @@ bool sameResult(const Worksheet::Value& saved, const Worksheet::Value& worked) {
         return std::nullopt;
     };
     if (number(saved) && number(worked))
-        return numberOrder(*number(saved), *number(worked)) == 0;
+        return shownOrder(*number(saved), *number(worked)) == 0;
     if (std::holds_alternative<std::string>(saved) && std::holds_alternative<std::string>(worked))
         return std::get<std::string>(saved) == std::get<std::string>(worked);
     if (std::holds_alternative<Worksheet::Error>(saved) &&
         std::holds_alternative<Worksheet::Error>(worked))
         return std::get<Worksheet::Error>(saved).shown == std::get<Worksheet::Error>(worked).shown;
     return false;
+}
+
+// LibreOffice writes a formula with an error value into an .xls file as #N/A alone, whatever the
+// result that it saves; that says nothing of the book's other results.
+bool hasErrorValue(const Expression& expression) {
+    return std::holds_alternative<ErrorValue>(expression.node) ||
+           std::ranges::any_of(expression.operands, hasErrorValue);
 }
 
 // Some programs that save real numbers save a text formula with 0 in place of its text; that says
@@ -126,6 +133,7 @@ void resolveFormulas(Workbook& book) {
         int sheet;
         Place place;
         Worksheet::Value value;
+        bool lookedUpEmpty = false;
     };
     std::vector<Resolved> resolved;
     // The first formula whose saved result is not what it works out to.
@@ -144,13 +152,14 @@ void resolveFormulas(Workbook& book) {
                 continue;
             }
             Worksheet::Value worked = cellValue(*value, book.format);
+            const auto* empty = std::get_if<PassedEmpty>(&*value);
             if (!falseResult && formula.saved && !sameResult(*formula.saved, worked) &&
-                !isTextSavedAsZero(*formula.saved, worked))
+                !isTextSavedAsZero(*formula.saved, worked) && !hasErrorValue(*formula.expression))
                 falseResult = (sheet == 0 ? "" : book.sheets[sheet].name + "!") +
                               cellName(place.first, place.second) + " with " +
                               shownValue(*formula.saved) + ", where its formula gives " +
                               shownValue(worked);
-            resolved.push_back({sheet, place, std::move(worked)});
+            resolved.push_back({sheet, place, std::move(worked), empty && empty->lookedUp});
         }
     }
     for (const auto& [sheet, place, refusal] : unworked) {
@@ -172,6 +181,18 @@ void resolveFormulas(Workbook& book) {
                             "; and Excel and LibreOffice work it out again when they open the "
                             "file, so the result saved in it is not what both show." +
                             advice(book.format));
+        else if (formula.markedForRecalculation)
+            value = unsaved(why +
+                            "; and the file marks it to be worked out when the workbook is "
+                            "opened, so the result saved in it stands in for the real one." +
+                            advice(book.format));
+        else if (use == Use::WorkedOut && book.format == FileFormat::Xlsx)
+            value = unsaved(why +
+                            "; and the file asks for every formula to be worked out when it is "
+                            "opened, so the result saved in it may stand in for the real one. "
+                            "Recalculating the workbook in a spreadsheet program (in LibreOffice: "
+                            "Data, Calculate, Recalculate Hard) and saving it there saves the "
+                            "results.");
         else if (falseResult)
             value = unsaved(why +
                             "; and the program that wrote the file saved no real results "
@@ -193,8 +214,15 @@ void resolveFormulas(Workbook& book) {
             value = *formula.saved;
         resolved.push_back({sheet, place, std::move(value)});
     }
-    for (auto& [sheet, place, value] : resolved)
-        book.sheets[sheet].cells.set(place.first, place.second, std::move(value));
+    for (auto& [sheet, place, value, lookedUpEmpty] : resolved) {
+        Worksheet& cells = book.sheets[sheet].cells;
+        cells.set(place.first, place.second, std::move(value));
+        if (lookedUpEmpty)
+            cells.setNumberOnly(place.first, place.second,
+                                " holds a formula whose lookup finds an empty cell, which "
+                                "LibreOffice shows as empty and Excel as 0. Filling the cell that "
+                                "it finds, or giving the name as a text, settles it.");
+    }
 }
 
 }  // namespace vorpin::formula

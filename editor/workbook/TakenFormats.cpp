@@ -53,7 +53,10 @@ private:
         };
         const auto& node = expression.node;
         if (const auto* unary = std::get_if<formula::Unary>(&node))
-            return unary->op == formula::UnaryOperator::Percent || any(expression.operands.begin());
+            return unary->op == formula::UnaryOperator::Percent ||
+                   (unary->op == formula::UnaryOperator::Minus && !expression.operands.empty() &&
+                    mayGiveBoolean(expression.operands[0])) ||
+                   any(expression.operands.begin());
         if (const auto* binary = std::get_if<formula::Binary>(&node))
             return (binary->op == formula::BinaryOperator::Add ||
                     binary->op == formula::BinaryOperator::Subtract) &&
@@ -76,6 +79,54 @@ private:
         return false;
     }
 
+    // Whether the expression may give TRUE or FALSE, whose format LibreOffice keeps under a minus:
+    // it shows -TRUE as TRUE, where Excel shows -1.
+    bool mayGiveBoolean(const Expression& expression) {
+        const auto& node = expression.node;
+        if (std::holds_alternative<bool>(node) || std::holds_alternative<formula::Unknown>(node))
+            return true;
+        if (const auto* binary = std::get_if<formula::Binary>(&node))
+            return binary->op >= formula::BinaryOperator::Less;
+        if (std::holds_alternative<formula::Unary>(node))
+            return !expression.operands.empty() && mayGiveBoolean(expression.operands[0]);
+        if (const auto* call = std::get_if<formula::Call>(&node)) {
+            const formula::FunctionInfo* info = formula::functionInfo(call->function);
+            if (!info || info->gives == formula::Gives::Boolean)
+                return true;
+            if (info->name != "IF" && info->name != "CHOOSE" && info->name != "IFERROR")
+                return info->gives == formula::Gives::Any;
+            const bool skipsFirst = info->name != "IFERROR" && !expression.operands.empty();
+            return std::any_of(expression.operands.begin() + skipsFirst, expression.operands.end(),
+                               [&](const Expression& operand) { return mayGiveBoolean(operand); });
+        }
+        if (const auto* cell = std::get_if<formula::CellReference>(&node))
+            return holdsBoolean(cell->sheet, {cell->row, cell->column});
+        return false;
+    }
+
+    // Whether the cell holds TRUE or FALSE, or a formula that may give one.
+    bool holdsBoolean(int sheet, std::pair<int, int> place) {
+        if (sheet < 0 || sheet >= std::ssize(m_book.sheets))
+            return false;
+        const formula::Sheet& on = m_book.sheets[sheet];
+        const auto formula = on.formulas.find(place);
+        if (formula == on.formulas.end()) {
+            const Worksheet::Value* value = on.cells.find(place.first, place.second);
+            return value && std::holds_alternative<Worksheet::Boolean>(*value);
+        }
+        const Key key{sheet, place.first, place.second};
+        if (const auto found = m_booleans.find(key); found != m_booleans.end())
+            return found->second;
+        if (m_depth >= kMaxDepth)
+            return true;
+        m_booleans[key] = false;  // A cell on the way is counted as giving none.
+        ++m_depth;
+        const bool gives =
+            !formula->second.expression || mayGiveBoolean(*formula->second.expression);
+        --m_depth;
+        return m_booleans[key] = gives;
+    }
+
     // Whether a cell of the rectangle shows its number in a format of its own or takes one.
     bool isFormatted(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) {
         if (sheet < 0 || sheet >= std::ssize(m_book.sheets))
@@ -96,6 +147,7 @@ private:
 
     const formula::Workbook& m_book;
     std::map<Key, bool> m_done;
+    std::map<Key, bool> m_booleans;
     int m_depth = 0;
 };
 

@@ -72,12 +72,13 @@ Outcome trimmed(Evaluator& e, const std::u32string& all) {
 Outcome textOrNumberOf(Evaluator& e, bool textOnly, const Value& value) {
     if (const auto* error = std::get_if<ErrorValue>(&value))
         return *error;
+    // LibreOffice takes the cell of the formula's own row or column, a newer Excel the area.
+    if (std::holds_alternative<AreaReference>(value))
+        return e.differ(kAreaForOneValue);
     if (textOnly)
         return std::holds_alternative<std::string>(value) ? value : Value(std::string());
     if (std::holds_alternative<std::string>(value))
         return 0.0;
-    if (std::holds_alternative<AreaReference>(value))
-        return e.fail("takes N of an area of cells");
     return std::get<double>(*toNumber(e, value));
 }
 

@@ -98,8 +98,11 @@ std::optional<std::string> agreedNumberText(double number) {
 }
 
 void Worksheet::set(int row, int column, Value value) {
-    if (m_area.covers(row, column))
-        m_cells[{row, column}] = std::move(value);
+    if (!m_area.covers(row, column))
+        return;
+    m_cells[{row, column}] = std::move(value);
+    if (!m_numberOnly.empty())
+        m_numberOnly.erase({row, column});
 }
 
 Worksheet Worksheet::within(SheetArea area) const {
@@ -109,12 +112,24 @@ Worksheet Worksheet::within(SheetArea area) const {
         part.set(place.first, place.second, value);
     for (const auto& [row, column] : m_formatted)
         part.setFormatted(row, column);
+    for (const auto& [place, cause] : m_numberOnly)
+        part.setNumberOnly(place.first, place.second, cause);
     return part;
 }
 
 void Worksheet::setFormatted(int row, int column) {
     if (m_area.covers(row, column))
         m_formatted.insert({row, column});
+}
+
+void Worksheet::setNumberOnly(int row, int column, std::string cause) {
+    if (m_area.covers(row, column))
+        m_numberOnly[{row, column}] = std::move(cause);
+}
+
+const std::string* Worksheet::numberOnlyCause(int row, int column) const {
+    const auto marked = m_numberOnly.find({row, column});
+    return marked == m_numberOnly.end() ? nullptr : &marked->second;
 }
 
 const Worksheet::Value* Worksheet::find(int row, int column) const {
@@ -148,6 +163,8 @@ std::optional<std::string> Worksheet::text(int row, int column) const {
     const Value* cell = find(row, column);
     if (!cell)
         return "";
+    if (numberOnlyCause(row, column))
+        return std::nullopt;
     if (const auto* text = std::get_if<std::string>(cell))
         return *text;
     if (const auto* number = std::get_if<double>(cell))

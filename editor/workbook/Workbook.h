@@ -76,9 +76,16 @@ public:
     // 0 for an empty cell; nothing for an error, or for a text that is no number.
     std::optional<double> number(int row, int column) const;
 
-    // A number is given in digits, a boolean as TRUE or FALSE; nothing for an error, or for a
-    // boolean that programs show in different ways.
+    // A number is given in digits, a boolean as TRUE or FALSE; nothing for an error, for a
+    // boolean that programs show in different ways, or for a number only (see setNumberOnly).
     std::optional<std::string> text(int row, int column) const;
+
+    // The programs show the cell's value alike only as a number, such as the empty cell that a
+    // lookup finds, which one shows as 0 and another as empty. `cause` says why a name does not
+    // take it, in a sentence after the cell's name.
+    void setNumberOnly(int row, int column, std::string cause);
+    // Nothing for a cell that is not marked so.
+    const std::string* numberOnlyCause(int row, int column) const;
 
     // A number of the cell is shown in a format of its own, such as a date, a percentage or TRUE,
     // not in the digits of the general format.
@@ -90,6 +97,7 @@ private:
     std::string m_name;
     std::map<std::pair<int, int>, Value> m_cells;
     std::set<std::pair<int, int>> m_formatted;
+    std::map<std::pair<int, int>, std::string> m_numberOnly;
 };
 
 // The name of a cell, such as "B2" or "AA10".

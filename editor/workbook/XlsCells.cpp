@@ -83,6 +83,7 @@ struct SharedTextCells {
 struct FormulaTokens {
     Formula formula;
     std::optional<Worksheet::Value> saved;
+    bool markedForRecalculation = false;
 };
 
 // Reads the cells of one worksheet into a sheet.
@@ -192,7 +193,8 @@ private:
 
     // A saved result that is a text follows in a record of its own.
     void takeFormula(Place place, Bytes data) {
-        constexpr size_t kTokenCount = 20, kTokens = 22;
+        constexpr size_t kOptions = 14, kTokenCount = 20, kTokens = 22;
+        constexpr uint16_t kCalculateOnOpen = 0x0002;
         const auto result = formulaResult(slice(data, kCellValue, 8));
         set(place, result.value);
         takeNumber(place, std::nullopt, data);
@@ -205,7 +207,8 @@ private:
                                 !std::get<Worksheet::Error>(result.value).shown.empty();
         m_formulas[place] = {{slice(data, kTokens, get<uint16_t>(data, kTokenCount)), m_since1997,
                               m_book.codePage, place.first, place.second, m_index},
-                             saved || shownError ? std::optional(result.value) : std::nullopt};
+                             saved || shownError ? std::optional(result.value) : std::nullopt,
+                             (get<uint16_t>(data, kOptions) & kCalculateOnOpen) != 0};
     }
 
     // The tokens that a block of cells shares, which its first cell refers to.
@@ -289,6 +292,7 @@ std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
             const size_t cost = tokens.formula.tokens.size();
             formula::FormulaCell& cell = workbook.sheets[index].formulas[place];
             cell.saved = std::move(tokens.saved);
+            cell.markedForRecalculation = tokens.markedForRecalculation;
             if (cost > budget) {
                 cell.expression = formula::Expression{
                     formula::Unknown{"more shared formulas than the import reads of a workbook"},

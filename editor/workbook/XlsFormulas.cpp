@@ -337,6 +337,14 @@ private:
             const std::string name = count > 0 && count <= m_names.size()
                                          ? m_names[m_names.size() - count]
                                          : std::string();
+            if (const formula::FunctionInfo* info = formula::functionNamed(name);
+                info && info->number >= formula::kFirstNamedFunction) {
+                const auto first = static_cast<std::ptrdiff_t>(m_stack.size() - count);
+                m_stack.erase(m_stack.begin() + first);
+                m_depths.erase(m_depths.begin() + first);
+                m_names.erase(m_names.begin() + first);
+                return take(formula::Call{info->number}, count - 1);
+            }
             return take(formula::Unknown{name.empty() ? "a function that the import does not know"
                                                       : "the function " + name,
                                          formula::newerFunctionGives(name),

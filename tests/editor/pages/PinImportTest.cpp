@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -277,6 +278,21 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
         {"zero-results.xlsx", {}, ""},
         {"empty-first.xls", {}, emptyFirst},
         {"empty-first.xlsx", {}, emptyFirst},
+        // Lookups that land on an empty cell, which LibreOffice shows as empty and Gnumeric and
+        // Excel as 0: alike in a flag, not in a name.
+        {"recalc-lookup-empty.xls", {}, ""},
+        {"recalc-lookup-empty-gnumeric.xls", {}, ""},
+        {"recalc-lookup-empty-name.xls",
+         {},
+         "N3 holds a formula whose lookup finds an empty cell, which LibreOffice shows as empty "
+         "and Excel as 0. Filling the cell that it finds, or giving the name as a text, settles "
+         "it."},
+        // A boolean under a minus, which LibreOffice shows as TRUE.
+        {"boolean-taken.xlsx", {}, "O2" + formatted},
+        // 200 pins numbered by their rows, by ROW, COLUMN, MIN, MAX and IFERROR.
+        {"row-numbered.xls", {}, ""},
+        {"row-numbered.xlsx", {}, ""},
+        {"row-numbered-gnumeric.xls", {}, ""},
     };
     for (const auto& [name, shownBeside, refusal] : cases) {
         PinBoard board("KX0000");
@@ -292,13 +308,20 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
             EXPECT_TRUE(board.drv.m_gpio_vec == before) << name;
             continue;
         }
-        const auto csv = readCsv(readFile(path + ".csv"));
-        for (size_t row = 1; row < csv.size(); ++row)
-            EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(row - 1)),
-                      shownFields(csv[row], shownBeside))
-                << name << " row " << row + 1;
-        EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(csv.size() - 1)), "0|0|0|0|0|0|0|0|0|0|0|0||||")
-            << name;
+        // Also as Gnumeric shows the file, where it shows it otherwise than LibreOffice.
+        for (const std::string shown : {path + ".csv", path + ".gnumeric.csv"}) {
+            if (!std::filesystem::exists(shown))
+                continue;
+            const auto csv = readCsv(readFile(shown));
+            for (size_t row = 1; row < csv.size(); ++row)
+                EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(row - 1)),
+                          shownFields(csv[row], shownBeside))
+                    << shown << " row " << row + 1;
+            if (csv.size() <= board.drv.m_gpio_vec.size())
+                EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(csv.size() - 1)),
+                          "0|0|0|0|0|0|0|0|0|0|0|0||||")
+                    << shown;
+        }
     }
 }
 

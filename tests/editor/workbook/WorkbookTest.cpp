@@ -1,7 +1,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -306,6 +308,14 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
         {"A2+1", false},
         {"NEWER(A1)", true},
         {"VLOOKUP(1,A1:A2,1)", false},
+        // A minus keeps the format of TRUE or FALSE, which a sum or a product does not.
+        {"--TRUE", true},
+        {"-(A2&gt;0)", true},
+        {"--ISNA(A2)", true},
+        {"-IF(1,NOT(0))", true},
+        {"-A2", false},
+        {"TRUE+0", false},
+        {"(A2&gt;0)*1", false},
     };
     for (const auto& [text, formatted] : cases) {
         const auto sheet = readRows(
@@ -663,6 +673,70 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
                    "makes a text of TRUE or FALSE, which each program writes in its own way" +
                    kRecalculated},
     };
+    const auto refusedAs = [&](std::vector<std::pair<std::string, std::string>> cells,
+                               const std::string& after) {
+        std::map<std::string, std::string> causes;
+        for (const auto& [cell, reason] : cells)
+            causes[cell] = cell + kNotWorkedOut + reason + after;
+        return causes;
+    };
+    const std::string kMarked =
+        "; and the file marks it to be worked out when the workbook is opened, so the result "
+        "saved in it stands in for the real one. Saving the workbook as .xlsx in a spreadsheet "
+        "program keeps the results.";
+    const std::string kFullCalculation =
+        "; and the file asks for every formula to be worked out when it is opened, so the result "
+        "saved in it may stand in for the real one. Recalculating the workbook in a spreadsheet "
+        "program (in LibreOffice: Data, Calculate, Recalculate Hard) and saving it there saves "
+        "the results.";
+    const auto notWorkedOut = [](const std::string& function) {
+        return "calls " + function + ", which the import does not work out";
+    };
+    const char* const kCriterion =
+        "counts by a criterion with a currency or a thousands separator, which the programs "
+        "read by the language of the system";
+    const char* const kNumberTexts =
+        "counts among texts that look like numbers, which the programs count in different ways";
+    const auto criteriaRefused = refusedAs({{"B3", kCriterion},
+                                            {"C3", kCriterion},
+                                            {"D3", kCriterion},
+                                            {"E3", kCriterion},
+                                            {"F3", kNumberTexts},
+                                            {"G3", kNumberTexts},
+                                            {"H3", kNumberTexts}},
+                                           kRecalculated);
+    const char* const kNearlyEqual =
+        "compares numbers that are all but equal, which the programs compare in different ways";
+    const char* const kOneValue =
+        "takes an area of cells for one value, which each program does in its own way";
+    const auto kindsRefused = refusedAs(
+        {{"B3",
+          "looks up by a type of MATCH that is no whole number, which the programs read in "
+          "different ways"},
+         {"C3",
+          "looks up by a type of MATCH that is no whole number, which the programs read in "
+          "different ways"},
+         {"D3",
+          "rounds a number to more digits than the 15 that a sheet shows, which the "
+          "programs do in different ways"},
+         {"E3", kNearlyEqual},
+         {"F3", kNearlyEqual},
+         {"G3", kNearlyEqual},
+         {"H3",
+          "takes a text among the values of MAX, which the programs take in different "
+          "ways"},
+         {"I3",
+          "takes TRUE or FALSE among the values of MIN, which the programs take in "
+          "different ways"},
+         {"J3", "gives an empty cell through IFERROR, which the programs show in different ways"},
+         {"K3",
+          "takes ROW of an area of more than one row, which each program gives in its own "
+          "way"},
+         {"L3",
+          "takes COLUMN of an area of more than one column, which each program gives in "
+          "its own way"},
+         {"N3", kOneValue}},
+        kRecalculated);
     const std::pair<std::string, std::map<std::string, std::string>> cases[] = {
         {"recalc-xlwt.xls", {}},
         {"recalc-xlwt-refused.xls",
@@ -705,6 +779,38 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
            "does not work out; and the file has \"\" in place of its result, as some programs "
            "save any formula. Saving the workbook as .xlsx in a spreadsheet program keeps the "
            "results."}}},
+        // Writers that mark their formulas to be worked out on open, or ask for that, and save
+        // 0: MAX and ROW are worked out, and what is not is refused whatever was saved.
+        {"recalc-writeexcel-beyond.xls",
+         refusedAs({{"C2", notWorkedOut("COUNTA")},
+                    {"D2", notWorkedOut("FIND")},
+                    {"F2", notWorkedOut("VALUE")},
+                    {"G2", notWorkedOut("DATE")},
+                    {"H2", "uses the name Flags, which the import does not work out"}},
+                   kMarked)},
+        {"zero-results-beyond.xlsx", refusedAs({{"C2", notWorkedOut("SUMPRODUCT")},
+                                                {"D2", notWorkedOut("COUNTA")},
+                                                {"O2", notWorkedOut("REPT")}},
+                                               kFullCalculation)},
+        // COUNTIF criteria that both programs read as numbers in row 2; in row 3 those that they
+        // read by the system's language, and texts that one of them takes for numbers.
+        {"recalc-criteria.xls", criteriaRefused},
+        {"recalc-criteria-gnumeric.xls", criteriaRefused},
+        // MATCH, MAX, MIN, IFERROR, ROW, COLUMN, numbers all but equal, fractions where whole
+        // numbers are wanted and ROUND: in row 2 what both show alike, in row 3 what they do not.
+        {"recalc-kinds.xls", kindsRefused},
+        {"recalc-kinds-gnumeric.xls", kindsRefused},
+        {"recalc-error-value-gnumeric.xls",
+         refusedAs({{"C2",
+                     "uses an error value written in the formula, which LibreOffice does "
+                     "not read from an .xls file"}},
+                   kRecalculated)},
+    };
+    // Where Gnumeric shows a file otherwise than LibreOffice, in the CSV beside LibreOffice's, the
+    // import refuses, but where Gnumeric departs from Excel: it compares numbers exactly, so the
+    // sum of 0.1 and 0.2 is not 0.3 to it.
+    const std::map<std::string, std::set<std::string>> gnumericDepartures = {
+        {"recalc-kinds.xls", {"C2"}},
     };
     for (const auto& [name, refused] : cases) {
         const auto sheet = readFirstWorksheet(fixture(name));
@@ -738,6 +844,25 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
             EXPECT_EQ(read, shown) << name << " row " << row + 1;
         }
         EXPECT_EQ(causes, refused) << name;
+        const std::string gnumeric = fixture(name + ".gnumeric.csv");
+        if (!std::filesystem::exists(gnumeric))
+            continue;
+        std::istringstream gnumericCsv(readFile(gnumeric));
+        const auto departures = gnumericDepartures.find(name);
+        for (int row = 0; std::getline(gnumericCsv, line); ++row) {
+            std::istringstream split(line);
+            std::string field;
+            for (int column = 0; column < 16; ++column) {
+                if (!std::getline(split, field, ','))
+                    field.clear();
+                const std::string cell = cellName(row, column);
+                if (causes.contains(cell) ||
+                    (departures != gnumericDepartures.end() && departures->second.contains(cell)))
+                    continue;
+                EXPECT_EQ(sheet->text(row, column).value_or("#"), field)
+                    << name << " as Gnumeric shows " << cell;
+            }
+        }
     }
 }
 
@@ -1047,6 +1172,8 @@ protected:
                                                                  : std::nullopt;
         if (const auto* boolean = std::get_if<Worksheet::Boolean>(value))
             return boolean->value ? "TRUE" : "FALSE";
+        if (book.sheets[0].cells.numberOnlyCause(9, 9))
+            return numberText(*book.sheets[0].cells.number(9, 9)) + ", no name";
         return book.sheets[0].cells.text(9, 9);
     }
 
@@ -1057,13 +1184,14 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
     using formula::ErrorValue;
     using formula::UnaryOperator;
     const E key = cell(0, 2, 0), table = modes(0, 0, 2, 2);
-    const std::pair<E, std::string> cases[] = {
+    const std::pair<E, std::optional<std::string>> cases[] = {
         // Choices, comparisons and logic.
         {call("IF", {op(Op::Greater, n(1), n(2)), s("a"), s("b")}), "b"},
         {call("IF", {n(0), n(1)}), "FALSE"},
         {call("IF", {b(true), missing(), n(2)}), "0"},
         {call("IF", {error(ErrorValue::NotAvailable), n(1), n(2)}), "#N/A"},
         {call("CHOOSE", {n(2.9), s("a"), s("b"), s("c")}), "b"},
+        {op(Op::Add, call("CHOOSE", {n(1), cell(0, 8, 8)}), n(1)), "1"},
         {call("CHOOSE", {n(4), s("a")}), "#VALUE!"},
         {op(Op::Equal, op(Op::Add, n(0.1), n(0.2)), n(0.3)), "TRUE"},
         {op(Op::Equal, s("abc"), s("ABC")), "TRUE"},
@@ -1129,7 +1257,6 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("T", {n(2)}), ""},
         // Lookups over another sheet, exact and sorted.
         {call("VLOOKUP", {s("pad"), table, n(3), b(false)}), "PAD_B"},
-        {call("VLOOKUP", {s("K2"), table, n(3), n(0)}), "0"},
         {call("VLOOKUP", {key, table, n(2), n(0)}), "2"},
         {call("VLOOKUP", {s("K9"), table, n(2), n(0)}), "#N/A"},
         {call("VLOOKUP", {s("K1"), table, n(4), n(0)}), "#REF!"},
@@ -1166,6 +1293,55 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("IF",
               {call("ISNA", {call("MATCH", {s("K9"), modes(0, 0, 2, 0), n(0)})}), n(0), n(1)}),
          "0"},
+        {call("IFERROR", {op(Op::Divide, n(1), n(0)), s("none")}), "none"},
+        {call("IFERROR", {cell(0, 2, 0), n(0)}), "K1"},
+        {call("IFERROR", {call("VLOOKUP", {s("K9"), table, n(2), n(0)}), s("-")}), "-"},
+        {call("IFERROR", {error(ErrorValue::NotAvailable), op(Op::Divide, n(1), n(0))}), "#DIV/0!"},
+        // The formula's own cell, J10, and the cells of a reference.
+        {call("ROW", {}), "10"},
+        {call("COLUMN", {}), "10"},
+        {call("ROW", {cell(1, 6, 2)}), "7"},
+        {call("COLUMN", {cell(1, 6, 27)}), "28"},
+        {call("ROW", {modes(2, 0, 2, 5)}), "3"},
+        {call("COLUMN", {modes(0, 4, 9, 4)}), "5"},
+        {op(Op::Concatenate, s("GPIO"), op(Op::Subtract, call("ROW", {}), n(2))), "GPIO8"},
+        // The largest and smallest number; texts and empty cells of a reference do not count.
+        {call("MAX", {area(0, 0, 0, 2, 0), n(-1)}), "2"},
+        {call("MIN", {area(0, 0, 0, 2, 0), n(1)}), "0.5"},
+        {call("MAX", {modes(0, 0, 2, 0)}), "0"},
+        {call("MIN", {n(3), n(-2.5)}), "-2.5"},
+        {call("MAX", {cell(0, 8, 8), n(-1)}), "-1"},
+        {call("MAX", {cell(0, 4, 0), n(-1)}), "-1"},
+        {call("MIN", {n(1), error(ErrorValue::NotAvailable)}), "#N/A"},
+        // Criteria that both programs read as numbers, over Modes!E1:E3 (0, 15 and 30).
+        {call("COUNTIF", {modes(0, 4, 2, 4), s("+15")}), "1"},
+        {call("COUNTIF", {modes(0, 4, 2, 4), s(">+15")}), "1"},
+        {call("COUNTIF", {modes(0, 4, 2, 4), s("<>+15")}), "2"},
+        {call("COUNTIF", {modes(0, 4, 2, 4), s("1500%")}), "1"},
+        {call("COUNTIF", {modes(0, 4, 2, 4), s("<=3000%")}), "3"},
+        {call("COUNTIF", {modes(0, 4, 2, 4), s("1.5e1")}), "1"},
+        // Numbers compared where a tolerance and 15 digits agree.
+        {op(Op::Equal, op(Op::Add, n(1), n(1e-13)), n(1)), "FALSE"},
+        {op(Op::Less, op(Op::Add, n(1), n(4e-14)), op(Op::Add, n(1), n(6e-14))), "TRUE"},
+        {op(Op::Equal, op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10)), n(1)), "TRUE"},
+        {op(Op::GreaterOrEqual, op(Op::Add, n(0.1), n(0.2)), n(0.3)), "TRUE"},
+        // Fractions where a whole number is wanted, which both cut.
+        {call("VLOOKUP", {s("K1"), table, n(2.5), n(0)}), "2"},
+        {call("INDEX", {table, n(1.5), n(2.9)}), "2"},
+        {call("ROUND", {n(2.567), n(1.5)}), "2.6"},
+        {call("ROUND", {n(0.25), n(16)}), "0.25"},
+        // A lookup that finds an empty cell is 0 to a number and to a numeric column; LibreOffice
+        // shows it as empty, so a name does not take it.
+        {call("VLOOKUP", {s("K2"), table, n(3), n(0)}), "0, no name"},
+        {call("IF", {b(true), call("VLOOKUP", {s("K2"), table, n(3), n(0)})}), "0, no name"},
+        {op(Op::Add, call("VLOOKUP", {s("K2"), table, n(3), n(0)}), n(1)), "1"},
+        {op(Op::Equal, call("VLOOKUP", {s("K2"), table, n(3), n(0)}), n(0)), "TRUE"},
+        {call("T", {call("VLOOKUP", {s("K2"), table, n(3), n(0)})}), ""},
+        // As a text it is empty to LibreOffice and Excel, as in VLOOKUP(...)&"", and 0 to
+        // Gnumeric.
+        {op(Op::Concatenate, call("VLOOKUP", {s("K2"), table, n(3), n(0)}), s("x")), "x"},
+        {call("LEN", {call("VLOOKUP", {s("K2"), table, n(3), n(0)})}), "0"},
+        {call("INDEX", {table, n(2), n(3)}), "0"},
     };
     for (size_t at = 0; at < std::size(cases); ++at)
         EXPECT_EQ(shown(cases[at].first), cases[at].second) << "case " << at;
@@ -1244,12 +1420,77 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("SIN", {n(0)}),
         call("MID", {s("abc"), n(1)}),  // too few arguments
         call("ISNA", {area(0, 0, 0, 1, 0)}),
+        // A type of MATCH that is no whole number: one program goes by its sign, the other cuts it.
+        call("MATCH", {n(16), modes(0, 4, 2, 4), n(0.5)}),
+        call("MATCH", {n(16), modes(0, 4, 2, 4), n(-0.5)}),
+        call("MATCH", {n(15), modes(0, 4, 2, 4), s("0")}),
+        // An area where one value is wanted: LibreOffice takes the cell of the formula's row or
+        // column, a newer Excel spills the area.
+        call("T", {modes(0, 0, 2, 0)}),
+        call("N", {modes(0, 1, 2, 1)}),
+        call("IFERROR", {area(0, 0, 0, 1, 0), n(1)}),
+        call("ROW", {area(0, 0, 0, 1, 0)}),
+        call("COLUMN", {modes(0, 0, 0, 2)}),
+        call("ROW", {n(1)}),
+        // ROUND to more digits than a sheet shows, and numbers all but equal, which one program
+        // compares with a tolerance, another at 15 digits and a third exactly.
+        call("ROUND", {op(Op::Divide, n(1), n(3)), n(16)}),
+        op(Op::Equal, op(Op::Add, n(1), n(4.9e-15)), n(1)),
+        op(Op::Equal, op(Op::Add, n(1), n(4.49e-14)), op(Op::Add, n(1), n(4.51e-14))),
+        op(Op::Less, op(Op::Add, n(1), n(4.49e-14)), op(Op::Add, n(1), n(4.51e-14))),
+        op(Op::Equal, op(Op::Add, n(1), n(3e-15)), n(1)),
+        op(Op::Equal, n(1e15), n(1e15 + 1)),
+        call("COUNTIF", {modes(0, 4, 2, 4), n(15.000000000000002)}),
+        call("VLOOKUP", {n(15.000000000000002), modes(0, 4, 2, 5), n(2), n(0)}),
+        // Criteria that the programs read by the language of the system.
+        call("COUNTIF", {table, s("$10")}),
+        call("COUNTIF", {table, s(">1,000")}),
+        // MAX and MIN of what the programs take in different ways.
+        call("MIN", {b(true), n(5)}),
+        call("MAX", {s("7"), n(1)}),
+        call("MAX", {area(0, 0, 0, 4, 0)}),  // TRUE in A4
+        call("MAX", {n(-1), missing()}),
+        call("MAX", {}),
+        call("IFERROR", {cell(0, 8, 8), n(1)}),
+        call("IFERROR", {op(Op::Divide, n(1), n(0)), missing()}),
+        // An index of CHOOSE that is no number, and a boolean where a number is wanted.
+        call("CHOOSE", {s("2"), n(1), n(2)}),
+        call("CHOOSE", {b(true), n(1), n(2)}),
+        // The empty cell that a lookup finds, compared with a text, or that a plus passes on, taken
+        // for a text.
+        op(Op::Equal, call("VLOOKUP", {s("K2"), table, n(3), n(0)}), s("")),
+        call("UPPER", {unary(formula::UnaryOperator::Plus, cell(0, 8, 8))}),
+        // An empty cell that CHOOSE gives, taken for a text; a range of a lookup that is a
+        // fraction; a whole column of INDEX where one value is wanted.
+        call("TRIM", {call("CHOOSE", {n(1), cell(0, 8, 8)})}),
+        call("HLOOKUP", {s("Sel"), modes(0, 7, 1, 9), n(2), n(0.5)}),
+        call("INDEX", {table, n(0), n(2)}),
+        // MOD where the exact remainder and x - y * INT(x / y) differ, or x is lost beside y;
+        // powers of a negative number by a huge exponent, and powers too small for a sheet.
+        call("MOD", {n(1), n(0.2)}),
+        call("MOD", {n(-0.000001), n(123456789012345)}),
+        op(Op::Power, n(-1), n(1e15)),
+        op(Op::Power, n(4.9e-15), n(1e15)),
+        op(Op::Power, n(0.5), n(1074)),
+        // An error value written in an .xls formula, which LibreOffice reads only for #N/A.
+        call("ISNA", {error(formula::ErrorValue::DivisionByZero)}),
+        op(Op::Add, n(1), error(formula::ErrorValue::Value)),
         E{formula::Unknown{"the name Pins"}, {}},
         E{formula::Call{9999}, {}},
     };
-    for (const E& expression : refused)
-        EXPECT_EQ(shown(expression), std::nullopt)
-            << testing::PrintToString(expression.node.index());
+    for (size_t at = 0; at < std::size(refused); ++at)
+        EXPECT_EQ(shown(refused[at]), std::nullopt) << "case " << at;
+}
+
+// LibreOffice writes a formula with an error value into an .xls file as #N/A alone, with the result
+// that it saved: that says nothing of the book's other saved results.
+TEST_F(Evaluation, AnErrorValueWrittenInAFormulaLeavesTheOtherSavedResults) {
+    formula::Workbook saved{.sheets = std::vector<formula::Sheet>(1)};
+    saved.sheets[0].formulas[{0, 0}] = {error(formula::ErrorValue::NotAvailable), 5.0};
+    saved.sheets[0].formulas[{0, 1}] = {call("SIN", {n(1)}), 0.84};
+    formula::resolveFormulas(saved);
+    EXPECT_EQ(saved.sheets[0].cells.text(0, 0), std::nullopt);
+    EXPECT_EQ(saved.sheets[0].cells.text(0, 1), "0.84");
 }
 
 // A formula that is worked out takes the worked-out value where the programs recalculate the book;
@@ -1276,6 +1517,8 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         bool recalculated;
         std::vector<std::pair<E, std::optional<Worksheet::Value>>> formulas;
         std::string shown;  // Each formula's cell, "?" where the import refuses.
+        formula::FileFormat format = formula::FileFormat::Xls;
+        bool marked = false;  // The file marks each formula to be worked out on open.
     };
     const Case cases[] = {
         {true, {{two, 0.0}, {sine, 0.84}}, "2|?"},
@@ -1294,13 +1537,19 @@ TEST_F(Evaluation, TakesSavedResultsOnlyWhereTheyMayBeReal) {
         {false,
          {{two, 3.0}, {sine, 0.0}, {joined, std::nullopt}, {name, std::nullopt}},
          "3|0|T_4|?"},
+        // A formula marked to be worked out on open, in an .xls file, and any formula of an .xlsx
+        // file that asks for a full recalculation: a saved result is no real one.
+        {true, {{two, 0.0}, {sign, 0.0}, {name, 7.0}, {sine, 0.84}}, "2|?|?|?", {}, true},
+        {true, {{two, 2.0}, {sign, 0.0}, {sine, 0.84}}, "2|?|?", formula::FileFormat::Xlsx},
+        {false, {{sign, 0.0}, {sine, 0.84}}, "0|0.84", formula::FileFormat::Xlsx},
     };
     for (const Case& test : cases) {
-        formula::Workbook saved{.sheets = std::vector<formula::Sheet>(1),
+        formula::Workbook saved{.format = test.format,
+                                .sheets = std::vector<formula::Sheet>(1),
                                 .recalculatedOnOpen = test.recalculated};
         for (size_t at = 0; at < test.formulas.size(); ++at)
-            saved.sheets[0].formulas[{0, static_cast<int>(at)}] = {test.formulas[at].first,
-                                                                   test.formulas[at].second};
+            saved.sheets[0].formulas[{0, static_cast<int>(at)}] = {
+                test.formulas[at].first, test.formulas[at].second, test.marked};
         formula::resolveFormulas(saved);
         std::string shown;
         for (size_t at = 0; at < test.formulas.size(); ++at) {
@@ -1344,6 +1593,14 @@ TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
               "and LibreOffice work it out again whenever they open the file, so the result saved "
               "in it is not what either shows. Replacing the formula by a value in a spreadsheet "
               "program gives the import one to take.");
+    formula::Workbook marked{.sheets = std::vector<formula::Sheet>(1)};
+    marked.sheets[0].formulas[{0, 0}] = {sine, 0.0, true};
+    formula::resolveFormulas(marked);
+    EXPECT_EQ(std::get<Worksheet::Error>(*marked.sheets[0].cells.find(0, 0)).cause,
+              " holds a formula that the import cannot work out: it calls SIN, which the import "
+              "does not work out; and the file marks it to be worked out when the workbook is "
+              "opened, so the result saved in it stands in for the real one. Saving the workbook "
+              "as .xlsx in a spreadsheet program keeps the results.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(0, 0, 0)}}, std::nullopt),
               " holds a formula that the import cannot work out: it refers to its own cell, "
               "through other cells or not; and its result was not saved in the file. Saving the "
