@@ -143,6 +143,13 @@ Outcome arithmetic(Evaluator& e, BinaryOperator op, const Value& left, const Val
             return e.differ(
                 "subtracts numbers that all but cancel out, which the programs show "
                 "in different ways");
+        // Where one number is below LibreOffice's tolerance beside the other, it gives the larger
+        // (10-6E-15 is 10 there), and Gnumeric the sum of the two.
+        if (const double smaller = std::min(std::abs(x), std::abs(y));
+            smaller != 0 && smaller < kNegligible * std::max(std::abs(x), std::abs(y)))
+            return e.differ(
+                "adds a number so small beside the other that the programs work the result out "
+                "in different ways");
         break;
     case BinaryOperator::Multiply:
         result = x * y;

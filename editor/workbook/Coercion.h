@@ -20,6 +20,10 @@ inline constexpr char kEmptyForText[] =
     "takes an empty cell that a plus passes on, or that a lookup finds, for a text, which the "
     "programs do in different ways";
 
+// How far apart, relative to the larger, two numbers may lie where LibreOffice may take them for
+// the same: its tolerance of 2^-48, with a margin.
+inline constexpr double kNegligible = 0x1p-47;
+
 // Why two numbers are not compared.
 inline constexpr char kAllButEqual[] =
     "compares numbers that are all but equal, which the programs compare in different ways";

@@ -16,7 +16,11 @@ namespace {
 // A number cut to a whole one, unless it lies so near a whole one that it shows as one, where
 // one program cuts what it shows and the other what it holds.
 Outcome whole(Evaluator& e, double x, double cut) {
-    if (cut != x && shownNumber(x) == std::round(shownNumber(x)))
+    // LibreOffice takes a number within a few of its last bits of a whole one for that, as
+    // INT(9.999999999999995), which is 10 there and 9 in Gnumeric.
+    constexpr double kAllButWhole = 0x1p-50;
+    const bool nearWhole = std::abs(x - std::round(x)) < kAllButWhole * std::max(1.0, std::abs(x));
+    if (cut != x && (nearWhole || shownNumber(x) == std::round(shownNumber(x))))
         return e.differ(
             "cuts a number that is all but whole, which the programs do in different "
             "ways");

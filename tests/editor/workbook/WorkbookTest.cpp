@@ -707,6 +707,9 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
                                            kRecalculated);
     const char* const kNearlyEqual =
         "compares numbers that are all but equal, which the programs compare in different ways";
+    const char* const kNegligible =
+        "adds a number so small beside the other that the programs work the result out in "
+        "different ways";
     const char* const kOneValue =
         "takes an area of cells for one value, which each program does in its own way";
     const auto kindsRefused = refusedAs(
@@ -719,9 +722,9 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
          {"D3",
           "rounds a number to more digits than the 15 that a sheet shows, which the "
           "programs do in different ways"},
-         {"E3", kNearlyEqual},
+         {"E3", kNegligible},
          {"F3", kNearlyEqual},
-         {"G3", kNearlyEqual},
+         {"G3", kNegligible},
          {"H3",
           "takes a text among the values of MAX, which the programs take in different "
           "ways"},
@@ -1220,6 +1223,7 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("ROUND", {n(1250), n(-2)}), "1300"},
         {call("ROUND", {n(0.4), n(0)}), "0"},
         {call("INT", {n(-2.5)}), "-3"},
+        {call("INT", {n(0.999999999999999)}), "0"},
         {call("MOD", {n(-7), n(3)}), "2"},
         {call("MOD", {n(7.5), n(2)}), "1.5"},
         {call("MOD", {n(7), n(0)}), "#DIV/0!"},
@@ -1465,6 +1469,12 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("TRIM", {call("CHOOSE", {n(1), cell(0, 8, 8)})}),
         call("HLOOKUP", {s("Sel"), modes(0, 7, 1, 9), n(2), n(0.5)}),
         call("INDEX", {table, n(0), n(2)}),
+        // A number below LibreOffice's tolerance beside the other, which it drops from a sum, and
+        // INT of a number within a few bits of a whole one, which it takes for that.
+        op(Op::Subtract, n(10), n(6e-15)),
+        call("INT", {n(9.999999999999995)}),
+        call("INT", {n(0.9999999999999995)}),
+        call("MOD", {n(2.9999999999999996), n(1)}),
         // MOD where the exact remainder and x - y * INT(x / y) differ, or x is lost beside y;
         // powers of a negative number by a huge exponent, and powers too small for a sheet.
         call("MOD", {n(1), n(0.2)}),
