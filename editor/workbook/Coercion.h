@@ -15,10 +15,10 @@ namespace vorpin::formula {
 inline constexpr char kAreaForOneValue[] =
     "takes an area of cells for one value, which each program does in its own way";
 
-// Why a step that wants a text does not take an empty cell that a plus passes on.
+// Why a step that wants a text does not take an empty cell that a plus or CHOOSE passes on.
 inline constexpr char kEmptyForText[] =
-    "takes an empty cell that a plus passes on, or that a lookup finds, for a text, which the "
-    "programs do in different ways";
+    "takes an empty cell that a plus or CHOOSE passes on for a text, which the programs do in "
+    "different ways";
 
 // How far apart, relative to the larger, two numbers may lie where LibreOffice may take them for
 // the same: its tolerance of 2^-48, with a margin.

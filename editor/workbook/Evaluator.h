@@ -65,10 +65,10 @@ using Place = std::pair<int, int>;
 // A cell that holds nothing: an empty text to a text, and 0 to a number.
 struct Blank {};
 
-// An empty cell that a lookup finds, or that a unary plus passes on. It is 0 to a number in every
-// program. Of a lookup, LibreOffice shows an empty cell, Excel 0; LibreOffice and Excel take it for
-// an empty text, as in VLOOKUP(...)&"", Gnumeric for 0. After a plus the programs take it for a
-// text each in its own way.
+// An empty cell that a lookup finds, or that a unary plus or CHOOSE passes on. It is 0 to a number
+// in every program. Of a lookup, LibreOffice shows an empty cell, Excel 0; LibreOffice and Excel
+// take it for an empty text, as in VLOOKUP(...)&"", Gnumeric for 0. After a plus or from CHOOSE
+// the programs take it for a text each in its own way.
 struct PassedEmpty {
     bool lookedUp = false;
 };
