@@ -24,10 +24,13 @@ endfunction()
 # library's header set. Settings.cmake has each header of the set compiled alone with no more than
 # the library gives those who link it, so that a header that reaches into a layer that the library
 # may not use fails to build even where no source includes it. The headers named PRIVATE are for
-# the layer's own sources, and are left out of the set: they include what it keeps to itself.
+# the layer's own sources, and are left out of the set: they include what it keeps to itself. The
+# check of the include paths (Fence.cmake) refuses them in the sources of other folders but tests.
 function(vorpin_layer_headers target folder)
   cmake_parse_arguments(arg "" "" "PRIVATE" ${ARGN})
   vorpin_headers(${target} PUBLIC ${folder})
+  list(TRANSFORM arg_PRIVATE PREPEND ${folder}/ OUTPUT_VARIABLE own)
+  set_property(GLOBAL APPEND PROPERTY vorpin_private_headers ${own})
   set(root ${PROJECT_BINARY_DIR}/include/${folder})
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder}
        ${PROJECT_SOURCE_DIR}/${folder}/*.h)
