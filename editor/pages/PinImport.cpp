@@ -59,85 +59,73 @@ std::string errorCause(const Worksheet::Error& error) {
     }
 }
 
-// Reads the cells of one row, each saying in `cause` what is wrong with it when it gives nothing.
-class RowReader {
-public:
-    RowReader(const Worksheet& sheet, int row, std::string& cause)
-        : m_sheet(sheet), m_row(row), m_cause(cause) {}
+// Says in `cause`, if given, what is wrong with a cell, after its name.
+std::nullopt_t fail(std::string* cause, int row, int column, const std::string& what) {
+    if (cause)
+        *cause = cellName(row, column) + what;
+    return std::nullopt;
+}
 
-    std::optional<int> number(int column) const {
-        const Worksheet::Value* cell = m_sheet.find(m_row, column);
-        if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr)
-            return fail(column, errorCause(*error));
-        const auto number = m_sheet.number(m_row, column);
-        if (!number || std::isnan(*number))
-            return fail(column, " holds " + quoted(m_sheet.text(m_row, column).value_or("")) +
-                                    ", which is no number.");
-        // A fraction is cut off the number that the sheet shows, which is 1 for a saved
-        // 0.9999999999999998; a text is its number as it stands.
-        const double shown =
-            cell && std::holds_alternative<double>(*cell) ? shownNumber(*number) : *number;
-        if (!fitsInt(shown))
-            return fail(column, " holds " + numberText(shown) + ", which is out of range.");
-        return static_cast<int>(shown);
-    }
+}  // namespace
 
-    std::optional<std::string> text(int column) const {
-        const Worksheet::Value* cell = m_sheet.find(m_row, column);
-        const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr;
-        const auto* number = cell ? std::get_if<double>(cell) : nullptr;
-        if ((number && m_sheet.isFormatted(m_row, column)) ||
-            (error && error->kind == Worksheet::Error::Kind::Date)) {
-            fail(column,
-                 " holds a number in a format of its own, such as a date, which a name does not "
-                 "take as the sheet shows it. Give the name as a text.");
-            return std::nullopt;
-        }
-        if (error) {
-            fail(column, errorCause(*error));
-            return std::nullopt;
-        }
-        if (const std::string* numberOnly = m_sheet.numberOnlyCause(m_row, column)) {
-            fail(column, *numberOnly);
-            return std::nullopt;
-        }
-        if (const auto* boolean = cell ? std::get_if<Worksheet::Boolean>(cell) : nullptr;
-            boolean && boolean->shownAsNumberToo) {
-            fail(column, std::string(" holds ") + (boolean->value ? "TRUE" : "FALSE") +
-                             ", which spreadsheet programs show in an .xls file either so or as " +
-                             (boolean->value ? "1." : "0."));
-            return std::nullopt;
-        }
-        if (number && !agreedNumberText(*number)) {
-            fail(column,
-                 " holds a number of more than 15 digits or with an exponent, which spreadsheet "
-                 "programs show in different ways. Give the name as a text.");
-            return std::nullopt;
-        }
-        return m_sheet.text(m_row, column);
-    }
+std::optional<int> takenNumber(const Worksheet& sheet, int row, int column, std::string* cause) {
+    const Worksheet::Value* cell = sheet.find(row, column);
+    if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr)
+        return fail(cause, row, column, errorCause(*error));
+    const auto number = sheet.number(row, column);
+    if (!number || std::isnan(*number))
+        return fail(
+            cause, row, column,
+            " holds " + quoted(sheet.text(row, column).value_or("")) + ", which is no number.");
+    // A fraction is cut off the number that the sheet shows, which is 1 for a saved
+    // 0.9999999999999998; a text is its number as it stands.
+    const double shown =
+        cell && std::holds_alternative<double>(*cell) ? shownNumber(*number) : *number;
+    if (!fitsInt(shown))
+        return fail(cause, row, column, " holds " + numberText(shown) + ", which is out of range.");
+    return static_cast<int>(shown);
+}
 
-    std::nullopt_t fail(int column, const std::string& what) const {
-        m_cause = cellName(m_row, column) + what;
-        return std::nullopt;
-    }
+std::optional<std::string> takenName(const Worksheet& sheet, int row, int column,
+                                     std::string* cause) {
+    const Worksheet::Value* cell = sheet.find(row, column);
+    const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr;
+    const auto* number = cell ? std::get_if<double>(cell) : nullptr;
+    if ((number && sheet.isFormatted(row, column)) ||
+        (error && error->kind == Worksheet::Error::Kind::Date))
+        return fail(cause, row, column,
+                    " holds a number in a format of its own, such as a date, which a name does "
+                    "not take as the sheet shows it. Give the name as a text.");
+    if (error)
+        return fail(cause, row, column, errorCause(*error));
+    if (const std::string* numberOnly = sheet.numberOnlyCause(row, column))
+        return fail(cause, row, column, *numberOnly);
+    if (const auto* boolean = cell ? std::get_if<Worksheet::Boolean>(cell) : nullptr;
+        boolean && boolean->shownAsNumberToo)
+        return fail(cause, row, column,
+                    std::string(" holds ") + (boolean->value ? "TRUE" : "FALSE") +
+                        ", which spreadsheet programs show in an .xls file either so or as " +
+                        (boolean->value ? "1." : "0."));
+    if (number && !agreedNumberText(*number))
+        return fail(cause, row, column,
+                    " holds a number of more than 15 digits or with an exponent, which "
+                    "spreadsheet programs show in different ways. Give the name as a text.");
+    return sheet.text(row, column);
+}
 
-private:
-    const Worksheet& m_sheet;
-    int m_row;
-    std::string& m_cause;
-};
+namespace {
 
-bool importPin(const RowReader& cells, int modeCount, GPIO_Data& pin) {
+// Takes one row's cells into a pin, or says in `cause` which cell gives nothing and why.
+bool importPin(const Worksheet& sheet, int row, int modeCount, GPIO_Data& pin, std::string& cause) {
     int column = kFirstColumn;
     for (int* field : numericFields(pin, modeCount)) {
-        const auto number = cells.number(column++);
+        const auto number = takenNumber(sheet, row, column++, &cause);
         if (!number)
             return false;
         *field = *number;
     }
     for (int slot = 0; slot < kNameSlots; ++slot) {
-        const auto name = cells.text(column++);
+        const auto name = takenName(sheet, row, column++, &cause);
         if (!name)
             return false;
         varName(pin, slot) = *name;
@@ -163,8 +151,7 @@ bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<G
     for (int number = 0; number < countOf(imported) && hasIndex(fig.m_gpio, number); ++number) {
         GPIO_Data& pin = imported[number];
         const MyCStringArray& row = fig.m_gpio[number];
-        const RowReader cells(sheet, kFirstRow + number, why);
-        if (!importPin(cells, fig.fig_gModeNum, pin)) {
+        if (!importPin(sheet, kFirstRow + number, fig.fig_gModeNum, pin, why)) {
             if (cause)
                 *cause = why;
             return false;

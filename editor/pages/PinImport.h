@@ -16,6 +16,18 @@ namespace vorpin {
 bool importPinSettings(const Worksheet& sheet, const FigData& fig, std::vector<GPIO_Data>& pins,
                        std::string* cause = nullptr);
 
+// What a numeric column takes from a cell: the number that the sheet shows, cut to a whole one; 0
+// for an empty cell. Nothing for an error, a text that is no number or a number beyond an int;
+// then `cause`, if given, names the cell and says why.
+std::optional<int> takenNumber(const Worksheet& sheet, int row, int column,
+                               std::string* cause = nullptr);
+
+// What a name column takes from a cell: its text, or a number or boolean as every program shows
+// it; empty for an empty cell. Nothing where the programs show it in different ways or it gives no
+// value; then `cause`, if given, names the cell and says why.
+std::optional<std::string> takenName(const Worksheet& sheet, int row, int column,
+                                     std::string* cause = nullptr);
+
 // The part of a worksheet that the import reads, from A1, for this many pins.
 SheetArea pinSheetArea(const FigData& fig, int pinCount);
 
