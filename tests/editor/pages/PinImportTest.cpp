@@ -1,6 +1,8 @@
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -239,6 +241,43 @@ TEST(PinImport, ASingleModePinTakesAnyDefaultMode) {
     }
 }
 
+// A number of a CSV cell, such as "2.5" or Gnumeric's 0.33333333333333333334.
+std::optional<double> csvNumber(const std::string& text) {
+    double number = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+bool isShownError(const std::string& text) {
+    return text.starts_with("Err:") ||
+           (text.starts_with('#') &&
+            (text.ends_with('!') || text.ends_with('?') || text == "#N/A"));
+}
+
+// What a numeric or a name column takes of a cell that a program shows as this text; nothing where
+// it takes nothing, as for an error. A number that Gnumeric gives with all its digits counts as the
+// sheet shows it, at 15.
+std::optional<std::string> shownTake(const std::string& text, bool numeric) {
+    if (isShownError(text))
+        return std::nullopt;
+    std::string digits = text;
+    const bool percent = digits.ends_with('%');
+    if (percent)
+        digits.pop_back();
+    auto number = csvNumber(digits);
+    if (number && percent)
+        *number /= 100;
+    if (!numeric)
+        return number && !percent ? agreedNumberText(shownNumber(*number)) : text;
+    if (text.empty() || text == "FALSE" || text == "TRUE")
+        return text == "TRUE" ? "1" : "0";
+    if (!number || std::abs(std::trunc(shownNumber(*number))) > 2147483647)
+        return std::nullopt;
+    return std::to_string(static_cast<int>(std::trunc(shownNumber(*number))));
+}
+
 TEST(PinImport, ReadsTheColumnsUpToTheLastName) {
     PinBoard board("KX0000", 8);
     const SheetArea area = pinSheetArea(board.fig, 200);
@@ -322,6 +361,59 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
                           "0|0|0|0|0|0|0|0|0|0|0|0||||")
                     << shown;
         }
+    }
+}
+
+// Formulas that the comparison with the spreadsheet programs (tests/editor/workbooks/compare) found
+// taken otherwise than a program shows them, in an .xlsx file of openpyxl and in LibreOffice's and
+// Gnumeric's .xls of it, each beside the CSV of what LibreOffice shows and of Gnumeric's values.
+// Each formula gives in a numeric and in a name column what both programs show, or nothing; where
+// they differ, nothing, unless Gnumeric departs from Excel there and LibreOffice's value holds.
+TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
+    // Each book, and its cells where Gnumeric departs from Excel, so that LibreOffice's value
+    // holds.
+    const std::pair<std::string, std::set<std::string>> cases[] = {
+        {"compare-kept.xlsx", {}},
+        {"compare-kept-calc.xls", {}},
+        {"compare-kept-gnumeric.xls", {}},
+    };
+    constexpr int kColumns = 16;
+    for (const auto& [name, departures] : cases) {
+        const std::string path = sourcePath("tests/editor/workbooks/" + name);
+        const auto calc = readCsv(readFile(path + ".csv"));
+        const auto gnumeric = readCsv(readFile(path + ".gnumeric.csv"));
+        ASSERT_EQ(calc.size(), gnumeric.size()) << name;
+        const int rows = static_cast<int>(calc.size());
+        std::string cause;
+        const auto sheet = readFirstWorksheet(path, {rows, kColumns}, &cause);
+        ASSERT_TRUE(sheet) << name << ": " << cause;
+        int formulas = 0;
+        for (const auto& [place, value] : sheet->cells()) {
+            const auto [row, column] = place;
+            if (row == 0 || column == 0)
+                continue;
+            ++formulas;
+            const std::string cell = cellName(row, column);
+            const auto shown = [&](const auto& csv) {
+                return column < std::ssize(csv[row]) ? csv[row][column] : std::string();
+            };
+            for (const bool numeric : {true, false}) {
+                const auto byCalc = shownTake(shown(calc), numeric);
+                const auto byGnumeric = shownTake(shown(gnumeric), numeric);
+                const auto both =
+                    byCalc == byGnumeric || departures.contains(cell) ? byCalc : std::nullopt;
+                const auto number = takenNumber(*sheet, row, column);
+                const auto taken =
+                    numeric ? (number ? std::optional(std::to_string(*number)) : std::nullopt)
+                            : takenName(*sheet, row, column);
+                if (taken) {
+                    EXPECT_EQ(taken, both) << name << " " << cell << (numeric ? " number" : " name")
+                                           << ": LibreOffice shows \"" << shown(calc)
+                                           << "\", Gnumeric \"" << shown(gnumeric) << '"';
+                }
+            }
+        }
+        EXPECT_GT(formulas, 10) << name;
     }
 }
 
