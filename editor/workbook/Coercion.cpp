@@ -266,8 +266,13 @@ std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, 
             "orders texts with characters other than letters and digits, which the "
             "programs order in different ways");
     }
-    if ((a == numberKind && b == textKind) || (a == textKind && b == numberKind))
+    if ((a == numberKind && b == textKind) || (a == textKind && b == numberKind)) {
+        // One program takes an empty text for an empty cell there, the other for a text.
+        if (characters(a == textKind ? left : right).empty())
+            return e.differ(
+                "compares an empty text with a number, which the programs do in different ways");
         return a == numberKind ? -1 : 1;
+    }
     return e.differ(
         "compares TRUE or FALSE with another kind of value, which the programs do in "
         "different ways");

@@ -65,7 +65,9 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
                 break;
             }
         }
-        if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos)
+        // LibreOffice counts the cells of 1 or 0 for "TRUE" or "FALSE", Gnumeric none.
+        if (!isAscii(*characters) || rest.find(' ') != std::string_view::npos ||
+            sameLetters(rest, "TRUE") || sameLetters(rest, "FALSE"))
             return e.differ(unread);
         wanted = criterionNumber(rest);
         if (!wanted && (looksLikeNumber(rest) || parseNumber(rest)))

@@ -132,6 +132,8 @@ Outcome Evaluator::step(ErrorValue error, const Expression&) {
 Outcome Evaluator::step(const Unknown& unknown, const Expression&) {
     if (unknown.isVolatile)
         return newValueEachTime("uses " + unknown.what);
+    if (unknown.readDifferently)
+        return differ("uses " + unknown.what);
     return fail("uses " + unknown.what + ", which the import does not work out");
 }
 

@@ -72,6 +72,9 @@ struct Unknown {
     // A call of a function newer than the table that gives a new value on each recalculation,
     // such as RANDBETWEEN (see isVolatileNewerFunction).
     bool isVolatile = false;
+    // The programs read the formula in different ways, as LibreOffice reads no error value but #N/A
+    // written in an .xls formula.
+    bool readDifferently = false;
 };
 
 enum class UnaryOperator : uint8_t { Plus, Minus, Percent };

@@ -47,6 +47,12 @@ Outcome round(Evaluator& e, double x, double digitsAsked) {
     if (kept < 0)
         return 0.0;
     const auto keep = static_cast<size_t>(kept);
+    // Shown as halfway but held below or above it, as 0.49999999999999994: a program may round
+    // what it holds, not what it shows.
+    if (mantissa[keep] == '5' && mantissa.find_first_not_of('0', keep + 1) == std::string::npos &&
+        shownNumber(x) != x)
+        return e.differ(
+            "rounds a number that is all but halfway, which the programs do in different ways");
     const bool up = mantissa[keep] >= '5';
     std::string rounded = "0" + mantissa.substr(0, keep);
     for (size_t at = rounded.size(); up && at-- > 0;) {

@@ -181,6 +181,13 @@ public:
         if (m_depths.back() > kMaxDepth)
             return Expression{formula::Unknown{"steps nested more deeply than the import follows"},
                               {}};
+        // LibreOffice shows Err:520 for the whole formula, also where the value is not reached.
+        if (m_unreadError)
+            return Expression{formula::Unknown{.what = "an error value written in the formula, "
+                                                       "which LibreOffice does not read from an "
+                                                       ".xls file",
+                                               .readDifferently = true},
+                              {}};
         return std::move(m_stack.back());
     }
 
@@ -252,6 +259,7 @@ private:
             const auto error = static_cast<formula::ErrorValue>(get<uint8_t>(operand, 0));
             if (formula::shownError(error).empty())
                 return push(formula::Unknown{"an error value that is not known"});
+            m_unreadError = m_unreadError || error != formula::ErrorValue::NotAvailable;
             return push(error);
         }
         case kBoolean:
@@ -409,6 +417,7 @@ private:
     const Formula& m_formula;
     const Links& m_links;
     std::vector<Expression> m_stack;
+    bool m_unreadError = false;        // An error value other than #N/A is written in the formula.
     std::vector<int> m_depths;         // Of each expression on the stack.
     std::vector<std::string> m_names;  // Of each that is a name, else empty.
 };

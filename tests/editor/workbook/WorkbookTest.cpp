@@ -806,6 +806,9 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-error-value-gnumeric.xls",
          refusedAs({{"C2",
                      "uses an error value written in the formula, which LibreOffice does "
+                     "not read from an .xls file"},
+                    {"D2",
+                     "uses an error value written in the formula, which LibreOffice does "
                      "not read from an .xls file"}},
                    kRecalculated)},
     };
@@ -1406,6 +1409,9 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("COUNTIF", {table, s("<")}),
         call("COUNTIF", {table, s("=nan")}),
         call("COUNTIF", {table, s("< 1")}),
+        call("COUNTIF", {modes(0, 1, 2, 1), s("TRUE")}),  // one program counts the 1
+        call("ROUND", {n(0.49999999999999994), n(0)}),    // shown as 0.5, held below it
+        op(Op::Less, s(""), n(1)),  // one program takes the empty text for an empty cell
         call("COUNTIF", {modes(0, 0, 2, 0), s("<K_1")}),
         call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),   // TRUE in A4
         call("VLOOKUP", {s("K*"), table, n(2), n(1)}),  // sorted
