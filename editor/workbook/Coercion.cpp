@@ -4,14 +4,32 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "editor/workbook/Readers.h"
 #include "editor/workbook/Unicode.h"
 
 namespace vorpin::formula {
 
+namespace {
+
+// Whether the number lies exactly halfway between two of 15 significant digits, as
+// 617283945061716.5, which one program rounds to even and the other away from 0.
+bool isShownHalfway(double number) {
+    constexpr int kHeldDigits = 60;
+    char buffer[kHeldDigits + 16];
+    std::snprintf(buffer, sizeof buffer, "%.*e", kHeldDigits - 1, std::abs(number));
+    const std::string text(buffer);
+    const std::string mantissa = text.substr(0, 1) + text.substr(2, kHeldDigits - 1);
+    return mantissa[kShownDigits] == '5' &&
+           mantissa.find_first_not_of('0', kShownDigits + 1) == std::string::npos;
+}
+
+}  // namespace
+
 std::optional<std::string> numberInText(double number) {
-    if (!std::isfinite(number))
+    if (!std::isfinite(number) || isShownHalfway(number))
         return std::nullopt;
     std::string digits = numberText(number);
     if (digits.find('e') != std::string::npos)

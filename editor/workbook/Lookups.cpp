@@ -171,8 +171,27 @@ Coerced<double> matchType(Evaluator& e, const Expression& argument) {
 
 }  // namespace
 
+// Whether the fourth argument of VLOOKUP or HLOOKUP asks for an exact match in a way that both
+// programs read: FALSE or 0.
+bool asksExactMatch(Evaluator& e, const std::vector<Expression>& arguments) {
+    if (arguments.size() != 4 || std::holds_alternative<Missing>(arguments[3].node))
+        return false;
+    const Outcome how = e.evaluate(arguments[3]);
+    if (!how)
+        return false;
+    if (const auto* number = std::get_if<double>(&*how))
+        return *number == 0;
+    const auto* truth = std::get_if<bool>(&*how);
+    return truth && !*truth;
+}
+
 Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& arguments) {
     const auto looked = lookupOf(e, arguments);
+    // One program gives the error of the key, the other #N/A, unless the match is exact.
+    if (looked && std::holds_alternative<ErrorValue>(*looked) && !asksExactMatch(e, arguments))
+        return e.differ(
+            "looks up an error other than by an exact match, which the programs answer in "
+            "different ways");
     if (const auto stop = stopAt(looked))
         return *stop;
     const auto& [wanted, table] = std::get<Lookup>(*looked);

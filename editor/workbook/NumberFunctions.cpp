@@ -38,6 +38,15 @@ Outcome round(Evaluator& e, double x, double digitsAsked) {
     std::string mantissa = std::string(1, buffer[0]) + std::string(buffer + 2, kShownDigits - 1);
     const int exponent = std::atoi(buffer + kShownDigits + 2);
     const double kept = exponent + 1 + digits;
+    // One program scales the number by a power of ten and back, which changes it where the
+    // scaled number is not held exactly, as for ROUND(123456789012345,17).
+    constexpr double kMaxExactPower = 22;
+    if (kept > kShownDigits && digits > 0 &&
+        (digits > kMaxExactPower ||
+         std::fma(x, std::pow(10.0, digits), -(x * std::pow(10.0, digits))) != 0))
+        return e.differ(
+            "rounds a number to more digits than the 15 that a sheet shows, which the programs "
+            "do in different ways");
     if (x == 0 || kept == kShownDigits || (kept > kShownDigits && shownNumber(x) == x))
         return shownNumber(x);
     if (kept > kShownDigits)
@@ -68,6 +77,16 @@ Outcome round(Evaluator& e, double x, double digitsAsked) {
     return std::strtod(written.c_str(), nullptr);
 }
 
+// Whether x - y * whole, as the numbers give it, needs no rounding.
+bool isExactRemainder(double x, double y, double whole) {
+    const double product = y * whole;
+    const double productError = std::fma(y, whole, -product);
+    const double difference = x - product;
+    const double back = difference - x;
+    const double differenceError = (x - (difference - back)) + (-product - back);
+    return differenceError == productError;
+}
+
 Outcome modulo(Evaluator& e, double x, double y) {
     if (y == 0)
         return ErrorValue::DivisionByZero;
@@ -81,6 +100,12 @@ Outcome modulo(Evaluator& e, double x, double y) {
     // One program takes the remainder that the numbers leave exactly, another x - y * INT(x / y);
     // where the two differ, as for MOD(1,0.2), or where x is lost beside y, they show their own.
     const double result = x - y * std::get<double>(*floored);
+    // A remainder rounded onto a whole number, as MOD(0.9999999999999999,-2), is held as that
+    // number by one program and just beside it by the other.
+    if (!isExactRemainder(x, y, std::get<double>(*floored)) && result == std::round(result))
+        return e.differ(
+            "takes MOD whose remainder is rounded onto a whole number, which the programs hold "
+            "in different ways");
     double remainder = std::fmod(x, y);
     if (remainder != 0 && (remainder < 0) != (y < 0))
         remainder += y;

@@ -95,6 +95,9 @@ private:
                 return true;
             if (info->name != "IF" && info->name != "CHOOSE" && info->name != "IFERROR")
                 return info->gives == formula::Gives::Any;
+            // IF without its else gives FALSE where the condition fails.
+            if (info->name == "IF" && expression.operands.size() < 3)
+                return true;
             const bool skipsFirst = info->name != "IFERROR" && !expression.operands.empty();
             return std::any_of(expression.operands.begin() + skipsFirst, expression.operands.end(),
                                [&](const Expression& operand) { return mayGiveBoolean(operand); });

@@ -313,6 +313,8 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
         {"-(A2&gt;0)", true},
         {"--ISNA(A2)", true},
         {"-IF(1,NOT(0))", true},
+        {"--IF(NOT(TRUE),2)", true},  // FALSE where there is no else
+        {"-IF(A2,2,3)", false},
         {"-A2", false},
         {"TRUE+0", false},
         {"(A2&gt;0)*1", false},
@@ -1229,6 +1231,9 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("INT", {n(0.999999999999999)}), "0"},
         {call("MOD", {n(-7), n(3)}), "2"},
         {call("MOD", {n(7.5), n(2)}), "1.5"},
+        {call("MOD", {n(-0.1), n(3)}), "2.9"},  // rounded, but not onto a whole number
+        {call("ROUND", {n(0.5), n(16)}), "0.5"},
+        {op(Op::Concatenate, s("P"), n(-617283945061716.4)), "P-617283945061716"},
         {call("MOD", {n(7), n(0)}), "#DIV/0!"},
         {call("ABS", {n(-2)}), "2"},
         {call("SIGN", {n(-0.5)}), "-1"},
@@ -1445,6 +1450,14 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         // ROUND to more digits than a sheet shows, and numbers all but equal, which one program
         // compares with a tolerance, another at 15 digits and a third exactly.
         call("ROUND", {op(Op::Divide, n(1), n(3)), n(16)}),
+        call("ROUND", {n(123456789012345), n(17)}),  // one program scales by 1E17 and back
+        // A remainder rounded onto a whole number, a key that is an error looked up otherwise
+        // than exactly, and a number halfway between two of 15 digits made a text.
+        call("MOD", {n(0.9999999999999999), n(-2)}),
+        call("HLOOKUP", {op(Op::Divide, n(1), n(0)), modes(0, 0, 0, 2), n(1), n(0.5)}),
+        call("HLOOKUP", {op(Op::Divide, n(1), n(0)), modes(0, 0, 0, 2), n(1), n(1)}),
+        call("VLOOKUP", {op(Op::Divide, n(1), n(0)), table, n(1)}),
+        op(Op::Concatenate, s("P"), n(-617283945061716.5)),
         op(Op::Equal, op(Op::Add, n(1), n(4.9e-15)), n(1)),
         op(Op::Equal, op(Op::Add, n(1), n(4.49e-14)), op(Op::Add, n(1), n(4.51e-14))),
         op(Op::Less, op(Op::Add, n(1), n(4.49e-14)), op(Op::Add, n(1), n(4.51e-14))),
