@@ -1,8 +1,9 @@
-// Usage: workbooks [file...]
+// Usage: workbooks [-v] [file...]
 // How long the pin import takes, and how much memory, for each workbook: by default the fuzzer's
 // hostile cases and the big honest table that scripts/bench makes. Each file is read in a process
 // of its own, as the GPIO page reads it, on a thread with a stack of 1 MiB, within 4 GB of address
 // space and two minutes; the bound that every file of 2 MB or less must keep is 5 s and 512 MB.
+// With -v, the start of each cause of a refusal follows.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +33,7 @@ constexpr size_t kStack = 1 << 20;
 struct Outcome {
     double seconds = 0;
     bool imported = false;
+    char cause[100] = {};  // The start of the cause of a refusal.
 };
 
 // As the GPIO page of a chip with 4 modes and 300 pins reads it.
@@ -46,6 +48,7 @@ void* importFile(void* path) {
     const bool imported = sheet && importPinSettings(*sheet, fig, pins, &cause);
     auto* outcome = new Outcome{
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), imported};
+    cause.copy(outcome->cause, sizeof outcome->cause - 1);
     return outcome;
 }
 
@@ -82,7 +85,7 @@ std::string failure(int status) {
     return formatText("exit status %d", WEXITSTATUS(status));
 }
 
-void measure(const std::string& path) {
+void measure(const std::string& path, bool verbose) {
     int pipes[2];
     if (pipe(pipes) != 0)
         return;
@@ -112,6 +115,8 @@ void measure(const std::string& path) {
                 static_cast<double>(size) / 1024, outcome.seconds,
                 static_cast<double>(usage.ru_maxrss) / 1024, outcome.imported ? "imported" : "refused",
                 bound ? "" : "  over the bound");
+    if (verbose && *outcome.cause)
+        std::printf("      %.96s\n", outcome.cause);
 }
 
 }  // namespace
@@ -120,6 +125,9 @@ void measure(const std::string& path) {
 int main(int argc, char** argv) {
     using namespace vorpin::test;
     std::vector<std::string> files(argv + 1, argv + argc);
+    const bool verbose = !files.empty() && files[0] == "-v";
+    if (verbose)
+        files.erase(files.begin());
     if (files.empty()) {
         const auto cases = sourcePath("tests/fuzz/cases/workbook");
         for (const std::string& name : listFolder(cases))
@@ -128,5 +136,5 @@ int main(int argc, char** argv) {
     std::printf("pin import (bound for files of 2 MB or less: %.0f s, %ld MB, 1 MiB of stack)\n",
                 kBoundSeconds, kBoundKilobytes / 1024);
     for (const std::string& file : files)
-        measure(file);
+        measure(file, verbose);
 }
