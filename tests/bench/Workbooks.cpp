@@ -54,6 +54,8 @@ void* importFile(void* path) {
 
 // In the child: the time, or 1 when the thread could not run.
 [[noreturn]] void measureInChild(const std::string& path, int pipe) {
+    // What the C++ library says of a failed allocation is reported below.
+    (void)!std::freopen("/dev/null", "w", stderr);
     const rlimit space{kAddressSpace, kAddressSpace};
     setrlimit(RLIMIT_AS, &space);
     alarm(kTimeLimit);
@@ -105,13 +107,13 @@ void measure(const std::string& path, bool verbose) {
     const uintmax_t size = std::filesystem::file_size(path);
     const std::string name = std::filesystem::path(path).filename();
     if (!reported) {
-        std::printf("  %-38s %9.1f KB  %s\n", name.c_str(), static_cast<double>(size) / 1024,
+        std::printf("  %-48s %9.1f KB  %s\n", name.c_str(), static_cast<double>(size) / 1024,
                     failure(status).c_str());
         return;
     }
     const bool bound = size > kBoundFileSize ||
                        (outcome.seconds <= kBoundSeconds && usage.ru_maxrss <= kBoundKilobytes);
-    std::printf("  %-38s %9.1f KB %8.3f s %8.1f MB  %-8s%s\n", name.c_str(),
+    std::printf("  %-48s %9.1f KB %8.3f s %8.1f MB  %-8s%s\n", name.c_str(),
                 static_cast<double>(size) / 1024, outcome.seconds,
                 static_cast<double>(usage.ru_maxrss) / 1024, outcome.imported ? "imported" : "refused",
                 bound ? "" : "  over the bound");
