@@ -1,5 +1,6 @@
 #include "editor/pages/PinImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,16 @@ std::vector<int*> numericFields(GPIO_Data& pin, int modeCount) {
 bool fitsInt(double number) {
     const double whole = std::trunc(number);
     return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
+}
+
+// The most characters that a cell of Excel holds.
+constexpr size_t kMaxCellCharacters = 32767;
+
+// The characters of a UTF-8 text, without the bytes that go on one.
+size_t characterCount(const std::string& text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // The start of a long text, cut between characters.
@@ -110,6 +121,12 @@ std::optional<std::string> takenName(const Worksheet& sheet, int row, int column
         return fail(cause, row, column,
                     " holds a number of more than 15 digits or with an exponent, which "
                     "spreadsheet programs show in different ways. Give the name as a text.");
+    // Each pin keeps a copy of its names, so a text that many cells share would be copied.
+    if (const auto* text = cell ? std::get_if<Text>(cell) : nullptr;
+        text && characterCount(*text) > kMaxCellCharacters)
+        return fail(cause, row, column,
+                    " holds a text of more than 32,767 characters, more than a cell of a "
+                    "spreadsheet program holds.");
     return sheet.text(row, column);
 }
 

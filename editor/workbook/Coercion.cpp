@@ -59,6 +59,11 @@ std::optional<int> textOrder(const std::string& a, const std::string& b) {
 }
 
 int shownOrder(double a, double b) {
+    // Showing moves a number by less than 5E-15 of it, which cannot turn a larger gap round.
+    constexpr double kShownGap = 1e-14;
+    if (std::isfinite(a) && std::isfinite(b) &&
+        std::abs(a - b) > kShownGap * std::max(std::abs(a), std::abs(b)))
+        return (a > b) - (a < b);
     const double x = shownNumber(a), y = shownNumber(b);
     return (x > y) - (x < y);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/workbook/Evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/workbook/Calls.h"
@@ -11,15 +12,89 @@
 
 namespace vorpin::formula {
 
-Evaluator::Evaluator(const Workbook& book, Use use) : m_book(book), m_use(use), m_volatiles(book) {
-    size_t cells = 0;
-    for (const Sheet& sheet : book.sheets)
-        cells += sheet.cells.cells().size() + sheet.formulas.size();
-    constexpr size_t kBaseSteps = 1 << 20, kStepsPerCell = 64;
-    m_steps = kBaseSteps + kStepsPerCell * cells;
+namespace {
+
+// Functions whose arguments are arrays, which are not worked out here.
+bool takesArrays(std::string_view function) {
+    constexpr std::string_view kArrays[] = {"SUMPRODUCT", "SUMXMY2", "SUMX2MY2", "SUMX2PY2",
+                                            "MMULT"};
+    return std::find(std::begin(kArrays), std::end(kArrays), function) != std::end(kArrays);
 }
 
+}  // namespace
+
 Outcome Evaluator::workOut(int sheet, Place place, Refusal* refusal) {
+    if (m_depth == 0)
+        prepare({sheet, place.first, place.second});
+    return workOutCell(sheet, place, refusal);
+}
+
+// Works out each formula that the cell's formula needs, through any chain of references, by a
+// work list of its own: a formula after those that it refers to. One that refers back to a formula
+// on the list is left to the evaluation, which finds the cycle.
+void Evaluator::prepare(const Key& start) {
+    struct Step {
+        Key key;
+        std::vector<Key> needs;
+        size_t next = 0;
+    };
+    std::vector<Step> list;
+    std::set<Key> listed{start};
+    list.push_back({start, needsOf(start)});
+    while (!list.empty()) {
+        Step& last = list.back();
+        if (last.next < last.needs.size()) {
+            const Key need = last.needs[last.next++];
+            if (!m_done.contains(need) && listed.insert(need).second)
+                list.push_back({need, needsOf(need)});
+            continue;
+        }
+        const Key key = last.key;
+        list.pop_back();
+        listed.erase(key);
+        if (key != start)
+            workOutCell(std::get<0>(key), {std::get<1>(key), std::get<2>(key)});
+    }
+}
+
+// The formula cells that a cell's formula refers to, directly or through an area, and whose values
+// it would take worked out; none once the work is spent.
+std::vector<Evaluator::Key> Evaluator::needsOf(const Key& key) {
+    const auto& [sheet, row, column] = key;
+    std::vector<Key> needs;
+    const FormulaCell& formula = m_book.sheets[sheet].formulas.at({row, column});
+    if (!formula.expression)
+        return needs;
+    const auto need = [&](int on, Place place) {
+        const auto& formulas = m_book.sheets[on].formulas;
+        const auto found = formulas.find(place);
+        if (found == formulas.end())
+            return;
+        const bool saved =
+            m_use == Use::SavedFirst && found->second.saved && !m_volatiles.reaches(on, place);
+        if (!saved && !m_done.contains({on, place.first, place.second}))
+            needs.emplace_back(on, place.first, place.second);
+    };
+    const auto onBook = [&](int on) { return on >= 0 && on < std::ssize(m_book.sheets); };
+    forEachStep(*formula.expression, [&](const Expression::Node& node) {
+        if (!m_work.spend())
+            return;
+        if (const auto* cell = std::get_if<CellReference>(&node); cell && onBook(cell->sheet)) {
+            need(cell->sheet, {cell->row, cell->column});
+        } else if (const auto* area = std::get_if<AreaReference>(&node);
+                   area && onBook(area->sheet)) {
+            forEachIn(
+                m_book.sheets[area->sheet].formulas, *area, [&] { return m_work.spend(); },
+                [&](const auto& found) {
+                    need(area->sheet, found.first);
+                    return true;
+                });
+        }
+    });
+    return needs;
+}
+
+Outcome Evaluator::workOutCell(int sheet, Place place, Refusal* refusal) {
     const Key key{sheet, place.first, place.second};
     if (const auto done = m_done.find(key); done != m_done.end()) {
         if (refusal)
@@ -77,12 +152,10 @@ std::nullopt_t Evaluator::newValueEachTime(const std::string& function) {
 }
 
 bool Evaluator::spend(size_t steps) {
-    if (m_steps < steps) {
-        m_steps = 0;
+    if (!m_work.spend(steps)) {
         fail("needs more work than the import gives the formulas of a workbook");
         return false;
     }
-    m_steps -= steps;
     return true;
 }
 
@@ -98,6 +171,11 @@ bool Evaluator::fits(size_t textSize) {
         fail("gives a text longer than a cell holds");
         return false;
     }
+    if (textSize > m_textLeft) {
+        fail("makes more text than the import gives the formulas of a workbook");
+        return false;
+    }
+    m_textLeft -= textSize;
     return spend(textSize / 64 + 1);
 }
 
@@ -190,6 +268,10 @@ Outcome Evaluator::step(const Call& call, const Expression& expression) {
     const int count = static_cast<int>(expression.operands.size());
     if (count < info->fewestArguments || count > info->mostArguments)
         return fail("calls " + name + " with a number of arguments that it does not take");
+    // Their areas are arrays, which the programs take element by element, alike; but a volatile
+    // step among them still says so.
+    if (takesArrays(name) && !m_volatiles.within(expression))
+        return fail("calls " + name + ", which the import does not work out");
     Outcome result = function(call.function, expression.operands);
     if (!result && m_refusal.reason.empty())
         fail("calls " + name + ", which the import does not work out");
@@ -227,8 +309,9 @@ Outcome Evaluator::cellValue(int sheet, Place place) {
 Outcome Evaluator::fromCell(const Worksheet::Value& value, int sheet, Place place) {
     if (const auto* number = std::get_if<double>(&value); number && std::isfinite(*number))
         return *number;
-    if (const auto* characters = std::get_if<std::string>(&value))
-        return *characters;
+    // A copy of a cell's text counts as a text that is made.
+    if (const auto* characters = std::get_if<Text>(&value))
+        return fits(characters->size()) ? Outcome(characters->str()) : std::nullopt;
     if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
         return boolean->value;
     const auto* error = std::get_if<Worksheet::Error>(&value);
@@ -247,26 +330,39 @@ std::optional<std::vector<std::pair<Place, Value>>> Evaluator::cellsOf(const Are
     if (area.sheet < 0 || area.sheet >= std::ssize(m_book.sheets))
         return std::vector<std::pair<Place, Value>>{};
     const Sheet& sheet = m_book.sheets[area.sheet];
-    std::set<Place> places;
-    const auto gather = [&](const auto& cells) {
-        for (auto cell = cells.lower_bound({area.firstRow, area.firstColumn});
-             cell != cells.end() && cell->first.first <= area.lastRow; ++cell) {
-            if (!spend())
+    std::vector<Place> formulas;
+    const auto step = [&] { return spend(); };
+    if (!forEachIn(sheet.formulas, area, step, [&](const auto& formula) {
+            formulas.push_back(formula.first);
+            return true;
+        }))
+        return std::nullopt;
+    std::vector<std::pair<Place, Value>> values;
+    auto nextFormula = formulas.begin();
+    // Formula cells, in their order among the others, give what they work out to.
+    const auto formulasUpTo = [&](std::optional<Place> place) {
+        for (; nextFormula != formulas.end() && (!place || *nextFormula <= *place); ++nextFormula) {
+            Outcome value = cellValue(area.sheet, *nextFormula);
+            if (!value)
                 return false;
-            if (cell->first.second >= area.firstColumn && cell->first.second <= area.lastColumn)
-                places.insert(cell->first);
+            values.emplace_back(*nextFormula, std::move(*value));
         }
         return true;
     };
-    if (!gather(sheet.cells.cells()) || !gather(sheet.formulas))
+    bool sound = true;
+    const bool whole = forEachIn(sheet.cells.cells(), area, step, [&](const auto& cell) {
+        const bool isFormula = std::binary_search(formulas.begin(), formulas.end(), cell.first);
+        sound = formulasUpTo(cell.first);
+        if (sound && !isFormula) {
+            Outcome value = fromCell(cell.second, area.sheet, cell.first);
+            sound = value.has_value();
+            if (sound)
+                values.emplace_back(cell.first, std::move(*value));
+        }
+        return sound;
+    });
+    if (!whole || !sound || !formulasUpTo(std::nullopt))
         return std::nullopt;
-    std::vector<std::pair<Place, Value>> values;
-    for (const Place& place : places) {
-        Outcome value = cellValue(area.sheet, place);
-        if (!value)
-            return std::nullopt;
-        values.emplace_back(place, std::move(*value));
-    }
     return values;
 }
 

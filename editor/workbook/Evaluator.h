@@ -128,9 +128,13 @@ enum class Use {
 
 class Evaluator {
 public:
-    Evaluator(const Workbook& book, Use use);
+    // The work is that of the passes over the book.
+    Evaluator(const Workbook& book, Use use, WorkBudget& work)
+        : m_book(book), m_use(use), m_work(work), m_volatiles(book, work) {}
 
     // What the formula of the cell works out to; nothing, with the reason, when it does not.
+    // The formulas that it refers to are worked out first, in the order of their dependencies, so
+    // that a long chain of cells costs work but no recursion.
     Outcome workOut(int sheet, Place place, Refusal* refusal = nullptr);
 
     // Whether the cell's saved result is stale once the programs open the book.
@@ -146,7 +150,8 @@ public:
     // The value of a cell, as a formula that refers to it takes it.
     Outcome cellValue(int sheet, Place place);
 
-    // The cells of an area, row by row, that hold a value or a formula.
+    // The cells of an area, row by row, that hold a value or a formula. They cost what the area
+    // holds, however large it is.
     std::optional<std::vector<std::pair<Place, Value>>> cellsOf(const AreaReference& area);
 
     // Sets the reason, unless one is set already, which is the first cause.
@@ -159,8 +164,8 @@ public:
     // Takes steps from the work budget; false, with the reason, when it is spent.
     bool spend(size_t steps = 1);
 
-    // Every text that is made counts against one budget, so that no workbook of formulas costs
-    // much memory.
+    // Every text that is made or copied counts against one budget, so that no workbook of
+    // formulas costs much memory, as every text that a formula gives is kept.
     Outcome text(std::string characters);
     bool fits(size_t textSize);
 
@@ -171,6 +176,9 @@ private:
         Refusal refusal;
     };
 
+    void prepare(const Key& start);
+    std::vector<Key> needsOf(const Key& key);
+    Outcome workOutCell(int sheet, Place place, Refusal* refusal = nullptr);
     Outcome final(const Value& value);
     std::nullopt_t newValueEachTime(const std::string& function);
 
@@ -194,9 +202,12 @@ private:
     Outcome fromCell(const Worksheet::Value& value, int sheet, Place place);
     std::string placeName(int sheet, Place place) const;
 
+    static constexpr size_t kTextBudget = 32 << 20;
+
     const Workbook& m_book;
     Use m_use;
-    size_t m_steps = 0;
+    WorkBudget& m_work;
+    size_t m_textLeft = kTextBudget;
     int m_depth = 0;
     int m_sheet = 0;  // The sheet of the formula that is worked out.
     Place m_place;    // Its cell.

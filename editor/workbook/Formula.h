@@ -169,6 +169,62 @@ struct Sheet {
 
 enum class FileFormat : uint8_t { Xls, Xlsx };
 
+// The work that the passes over a workbook's formulas share, in steps such as a cell visited or a
+// step of a formula worked out, so that no workbook costs much more time than its size.
+class WorkBudget {
+public:
+    // Takes the steps; false, with none taken, once fewer are left.
+    bool spend(size_t steps = 1) {
+        if (m_left < steps) {
+            m_left = 0;
+            return false;
+        }
+        m_left -= steps;
+        return true;
+    }
+    bool isStarted() const { return m_started; }
+    void start(size_t steps) {
+        m_left = steps;
+        m_started = true;
+    }
+
+private:
+    size_t m_left = 0;
+    bool m_started = false;
+};
+
+// Calls `visit` with each entry, by place, of a map or set ordered by row and column that lies in
+// the area, in their order, while it returns true. Rows of entries left and right of the area are
+// passed by a search, so the cost is that of the entries in the area and of the rows that have
+// any: `spend` is called for each, and the walk ends when it returns false. False when it ended.
+inline const std::pair<int, int>& placeOf(const std::pair<int, int>& place) {
+    return place;
+}
+template <class Value>
+const std::pair<int, int>& placeOf(const std::pair<const std::pair<int, int>, Value>& entry) {
+    return entry.first;
+}
+
+template <class Map, class Spend, class Visit>
+bool forEachIn(const Map& map, const AreaReference& area, Spend spend, Visit visit) {
+    auto at = map.lower_bound({area.firstRow, area.firstColumn});
+    while (at != map.end() && placeOf(*at).first <= area.lastRow) {
+        if (!spend())
+            return false;
+        const auto [row, column] = placeOf(*at);
+        if (column < area.firstColumn) {
+            at = map.lower_bound({row, area.firstColumn});
+        } else if (column > area.lastColumn) {
+            at = row == area.lastRow ? map.end() : map.lower_bound({row + 1, area.firstColumn});
+        } else {
+            if (!visit(*at))
+                return true;
+            ++at;
+        }
+    }
+    return true;
+}
+
 // A workbook as a reader hands it over: every sheet, worksheets and others, in the workbook's
 // order, so that a sheet index of a reference is an index into `sheets`.
 struct Workbook {
@@ -177,7 +233,34 @@ struct Workbook {
     // Whether the programs recalculate the book when they open it: always for an .xls file, and
     // for an .xlsx file that asks for a full recalculation on load.
     bool recalculatedOnOpen = true;
+    // The passes share it once a reader starts it; each pass that finds it not started has a
+    // budget of its own.
+    WorkBudget work;
 };
+
+// The budget of work for a book of its size: a base, and more for each cell.
+WorkBudget workFor(const Workbook& book);
+
+// Calls `visit` with each step of the expression, in no order, without recursion.
+template <class Tree, class Visit>
+void forEachStep(Tree& expression, Visit visit) {
+    std::vector<Tree*> waiting{&expression};
+    while (!waiting.empty()) {
+        Tree* next = waiting.back();
+        waiting.pop_back();
+        visit(next->node);
+        for (auto& operand : next->operands)
+            waiting.push_back(&operand);
+    }
+}
+
+// The sheets to which the expression refers, each once, in no order.
+std::vector<int> referencedSheets(const Expression& expression);
+
+// Where entries of a workbook's list of sheets share their cells, the reader keeps those of the
+// first: `sameAs` gives, by sheet, the sheet whose cells it has, or -1 for its own. Every reference
+// to such a sheet is made one to that sheet.
+void redirectSheets(Workbook& book, const std::vector<int>& sameAs);
 
 // Gives every formula cell of every sheet its value in `cells`, as the spreadsheet programs show
 // it after they open the book:

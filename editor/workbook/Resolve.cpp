@@ -46,7 +46,7 @@ bool isStandIn(const FormulaCell& formula) {
     const bool text = !formula.expression || mayGiveText(*formula.expression);
     if (const auto* number = std::get_if<double>(&*formula.saved))
         return *number == 0 && text;
-    if (const auto* characters = std::get_if<std::string>(&*formula.saved))
+    if (const auto* characters = std::get_if<Text>(&*formula.saved))
         return characters->empty() || !text;
     return false;
 }
@@ -54,13 +54,14 @@ bool isStandIn(const FormulaCell& formula) {
 std::string shownValue(const Worksheet::Value& value) {
     if (const auto* number = std::get_if<double>(&value))
         return numberText(*number);
-    if (const auto* characters = std::get_if<std::string>(&value)) {
+    if (const auto* text = std::get_if<Text>(&value)) {
+        const std::string& characters = text->str();
         constexpr size_t kShown = 40;
-        size_t end = std::min(characters->size(), kShown);
-        while (end < characters->size() && end > 0 &&
-               (static_cast<unsigned char>((*characters)[end]) & 0xC0) == 0x80)
+        size_t end = std::min(characters.size(), kShown);
+        while (end < characters.size() && end > 0 &&
+               (static_cast<unsigned char>(characters[end]) & 0xC0) == 0x80)
             --end;
-        return '"' + characters->substr(0, end) + (end < characters->size() ? "...\"" : "\"");
+        return '"' + characters.substr(0, end) + (end < characters.size() ? "...\"" : "\"");
     }
     if (const auto* boolean = std::get_if<Worksheet::Boolean>(&value))
         return boolean->value ? "TRUE" : "FALSE";
@@ -91,8 +92,8 @@ bool sameResult(const Worksheet::Value& saved, const Worksheet::Value& worked) {
     };
     if (number(saved) && number(worked))
         return shownOrder(*number(saved), *number(worked)) == 0;
-    if (std::holds_alternative<std::string>(saved) && std::holds_alternative<std::string>(worked))
-        return std::get<std::string>(saved) == std::get<std::string>(worked);
+    if (std::holds_alternative<Text>(saved) && std::holds_alternative<Text>(worked))
+        return std::get<Text>(saved) == std::get<Text>(worked);
     if (std::holds_alternative<Worksheet::Error>(saved) &&
         std::holds_alternative<Worksheet::Error>(worked))
         return std::get<Worksheet::Error>(saved).shown == std::get<Worksheet::Error>(worked).shown;
@@ -110,7 +111,7 @@ bool hasErrorValue(const Expression& expression) {
 // nothing of the book's other results.
 bool isTextSavedAsZero(const Worksheet::Value& saved, const Worksheet::Value& worked) {
     const auto* number = std::get_if<double>(&saved);
-    return number && *number == 0 && std::holds_alternative<std::string>(worked);
+    return number && *number == 0 && std::holds_alternative<Text>(worked);
 }
 
 std::string advice(FileFormat format) {
@@ -128,7 +129,8 @@ Worksheet::Error unsaved(std::string cause) {
 
 void resolveFormulas(Workbook& book) {
     const Use use = book.recalculatedOnOpen ? Use::WorkedOut : Use::SavedFirst;
-    Evaluator evaluator(book, use);
+    WorkBudget own = book.work.isStarted() ? WorkBudget() : workFor(book);
+    Evaluator evaluator(book, use, book.work.isStarted() ? book.work : own);
     struct Resolved {
         int sheet;
         Place place;
@@ -205,10 +207,11 @@ void resolveFormulas(Workbook& book) {
                             advice(book.format));
         else if (isStandIn(formula))
             value = unsaved(why + "; and the file has " + shownValue(*formula.saved) +
-                            " in place of its result, as some programs save " +
+                            " as its result, which may stand in for the real one: some programs "
+                            "save " +
                             (std::holds_alternative<double>(*formula.saved)
-                                 ? "a formula that gives a text."
-                                 : "any formula.") +
+                                 ? "0 for a formula that gives a text."
+                                 : "a text for any formula.") +
                             advice(book.format));
         else
             value = *formula.saved;

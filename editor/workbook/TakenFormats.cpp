@@ -21,32 +21,46 @@ bool passesFormatOn(std::string_view function) {
     return std::ranges::find(kPassing, function) != std::end(kPassing);
 }
 
+// Whether LibreOffice may show the number of a formula in a format that it takes from it. A step
+// or cell beyond the depth or work that the search follows counts as one that does.
 class FormatFinder {
 public:
-    explicit FormatFinder(const formula::Workbook& book) : m_book(book) {}
+    FormatFinder(const formula::Workbook& book, formula::WorkBudget& work)
+        : m_book(book), m_work(work) {}
 
-    // Whether LibreOffice may show the formula's number in a format that it takes from it.
     bool takesFormat(int sheet, std::pair<int, int> place) {
         const Key key{sheet, place.first, place.second};
         if (const auto found = m_done.find(key); found != m_done.end())
             return found->second;
-        // A cell on the way is counted as not formatted; a chain too long to follow is.
-        if (m_depth >= kMaxDepth)
-            return true;
+        // A cell on the way is counted as not formatted.
         m_done[key] = false;
         const formula::FormulaCell& cell = m_book.sheets[sheet].formulas.at(place);
-        ++m_depth;
         // A formula that cannot be read may be anything.
         const bool takes = !cell.expression || passes(*cell.expression);
-        --m_depth;
         return m_done[key] = takes;
     }
 
 private:
     using Key = std::tuple<int, int, int>;
-    static constexpr int kMaxDepth = 32;
+    // The steps of formulas followed, through the cells that they refer to.
+    static constexpr int kMaxDepth = 200;
+
+    // Runs a search of one step deeper; true beyond the depth or the work.
+    template <class Search>
+    bool deeper(Search search, const Expression& expression) {
+        if (m_depth >= kMaxDepth || !m_work.spend())
+            return true;
+        ++m_depth;
+        const bool found = (this->*search)(expression);
+        --m_depth;
+        return found;
+    }
 
     bool passes(const Expression& expression) {
+        return deeper(&FormatFinder::passesHere, expression);
+    }
+
+    bool passesHere(const Expression& expression) {
         const auto any = [&](auto first) {
             return std::any_of(first, expression.operands.end(),
                                [&](const Expression& operand) { return passes(operand); });
@@ -72,16 +86,19 @@ private:
         if (std::holds_alternative<formula::Unknown>(node))
             return true;
         if (const auto* cell = std::get_if<formula::CellReference>(&node))
-            return isFormatted(cell->sheet, cell->row, cell->column, cell->row, cell->column);
+            return isFormatted({cell->sheet, cell->row, cell->column, cell->row, cell->column});
         if (const auto* area = std::get_if<formula::AreaReference>(&node))
-            return isFormatted(area->sheet, area->firstRow, area->firstColumn, area->lastRow,
-                               area->lastColumn);
+            return isFormatted(*area);
         return false;
     }
 
     // Whether the expression may give TRUE or FALSE, whose format LibreOffice keeps under a minus:
     // it shows -TRUE as TRUE, where Excel shows -1.
     bool mayGiveBoolean(const Expression& expression) {
+        return deeper(&FormatFinder::mayGiveBooleanHere, expression);
+    }
+
+    bool mayGiveBooleanHere(const Expression& expression) {
         const auto& node = expression.node;
         if (std::holds_alternative<bool>(node) || std::holds_alternative<formula::Unknown>(node))
             return true;
@@ -120,35 +137,36 @@ private:
         const Key key{sheet, place.first, place.second};
         if (const auto found = m_booleans.find(key); found != m_booleans.end())
             return found->second;
-        if (m_depth >= kMaxDepth)
-            return true;
         m_booleans[key] = false;  // A cell on the way is counted as giving none.
-        ++m_depth;
         const bool gives =
             !formula->second.expression || mayGiveBoolean(*formula->second.expression);
-        --m_depth;
         return m_booleans[key] = gives;
     }
 
-    // Whether a cell of the rectangle shows its number in a format of its own or takes one.
-    bool isFormatted(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) {
-        if (sheet < 0 || sheet >= std::ssize(m_book.sheets))
+    // Whether a cell of the area shows its number in a format of its own or takes one. Only
+    // formatted cells and formulas are visited, however large the area.
+    bool isFormatted(const formula::AreaReference& area) {
+        if (area.sheet < 0 || area.sheet >= std::ssize(m_book.sheets))
             return false;
-        const formula::Sheet& on = m_book.sheets[sheet];
-        const auto& cells = on.cells.cells();
-        for (auto cell = cells.lower_bound({firstRow, firstColumn});
-             cell != cells.end() && cell->first.first <= lastRow; ++cell) {
-            const auto [row, column] = cell->first;
-            if (column < firstColumn || column > lastColumn)
-                continue;
-            if (on.cells.isFormatted(row, column) ||
-                (on.formulas.contains(cell->first) && takesFormat(sheet, cell->first)))
-                return true;
-        }
-        return false;
+        const formula::Sheet& on = m_book.sheets[area.sheet];
+        bool found = false;
+        const auto step = [&] { return m_work.spend(); };
+        if (!formula::forEachIn(on.cells.formattedCells(), area, step, [&](const auto&) {
+                found = true;
+                return false;
+            }))
+            return true;
+        if (found)
+            return true;
+        const bool whole = formula::forEachIn(on.formulas, area, step, [&](const auto& formula) {
+            found = takesFormat(area.sheet, formula.first);
+            return !found;
+        });
+        return found || !whole;
     }
 
     const formula::Workbook& m_book;
+    formula::WorkBudget& m_work;
     std::map<Key, bool> m_done;
     std::map<Key, bool> m_booleans;
     int m_depth = 0;
@@ -157,7 +175,8 @@ private:
 }  // namespace
 
 void markTakenFormats(formula::Workbook& book) {
-    FormatFinder finder(book);
+    formula::WorkBudget own = book.work.isStarted() ? formula::WorkBudget() : formula::workFor(book);
+    FormatFinder finder(book, book.work.isStarted() ? book.work : own);
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         formula::Sheet& on = book.sheets[sheet];
         for (const auto& [place, formula] : on.formulas) {

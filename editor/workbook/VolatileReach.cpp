@@ -4,14 +4,6 @@
 
 namespace vorpin::formula {
 
-VolatileReach::VolatileReach(const Workbook& book) : m_book(book) {
-    size_t formulas = 0;
-    for (const Sheet& sheet : book.sheets)
-        formulas += sheet.formulas.size();
-    constexpr size_t kBaseSteps = 1 << 16, kStepsPerFormula = 64;
-    m_steps = kBaseSteps + kStepsPerFormula * formulas;
-}
-
 bool VolatileReach::reaches(int sheet, std::pair<int, int> place) {
     const Key key{sheet, place.first, place.second};
     if (const auto known = m_known.find(key); known != m_known.end())
@@ -19,17 +11,12 @@ bool VolatileReach::reaches(int sheet, std::pair<int, int> place) {
     const auto formula = m_book.sheets[sheet].formulas.find(place);
     if (formula == m_book.sheets[sheet].formulas.end() || !formula->second.expression)
         return false;
-    constexpr int kMaxDepth = 200;
-    if (m_depth >= kMaxDepth)
-        return true;
     if (!m_busy.insert(key).second) {
         m_metBusy = true;  // A cycle reaches nothing new, but what it passes is not settled.
         return false;
     }
     const bool outerMetBusy = std::exchange(m_metBusy, false);
-    ++m_depth;
     const bool found = uses(*formula->second.expression);
-    --m_depth;
     m_busy.erase(key);
     if (found || !m_metBusy)
         m_known[key] = found;
@@ -38,9 +25,15 @@ bool VolatileReach::reaches(int sheet, std::pair<int, int> place) {
 }
 
 bool VolatileReach::uses(const Expression& expression) {
-    if (m_steps == 0)
+    if (m_depth >= kMaxDepth || !m_work.spend())
         return true;
-    --m_steps;
+    ++m_depth;
+    const bool found = usesHere(expression);
+    --m_depth;
+    return found;
+}
+
+bool VolatileReach::usesHere(const Expression& expression) {
     if (const auto* unknown = std::get_if<Unknown>(&expression.node); unknown)
         return unknown->isVolatile;
     if (const auto* call = std::get_if<Call>(&expression.node)) {
@@ -53,18 +46,14 @@ bool VolatileReach::uses(const Expression& expression) {
     if (const auto* area = std::get_if<AreaReference>(&expression.node)) {
         if (!onSheet(area->sheet))
             return false;
-        const auto& formulas = m_book.sheets[area->sheet].formulas;
-        for (auto at = formulas.lower_bound({area->firstRow, area->firstColumn});
-             at != formulas.end() && at->first.first <= area->lastRow; ++at) {
-            if (m_steps == 0)
-                return true;
-            --m_steps;
-            const auto [row, column] = at->first;
-            if (column >= area->firstColumn && column <= area->lastColumn &&
-                reaches(area->sheet, {row, column}))
-                return true;
-        }
-        return false;
+        bool found = false;
+        const bool whole = forEachIn(
+            m_book.sheets[area->sheet].formulas, *area, [&] { return m_work.spend(); },
+            [&](const auto& formula) {
+                found = reaches(area->sheet, formula.first);
+                return !found;
+            });
+        return found || !whole;
     }
     return std::any_of(expression.operands.begin(), expression.operands.end(),
                        [&](const Expression& operand) { return uses(operand); });

@@ -100,16 +100,22 @@ std::optional<std::string> agreedNumberText(double number) {
 void Worksheet::set(int row, int column, Value value) {
     if (!m_area.covers(row, column))
         return;
-    m_cells[{row, column}] = std::move(value);
+    // Files hold their cells row by row, as the map keeps them.
+    const std::pair place{row, column};
+    if (m_cells.empty() || m_cells.rbegin()->first < place)
+        m_cells.emplace_hint(m_cells.end(), place, std::move(value));
+    else
+        m_cells.insert_or_assign(place, std::move(value));
     if (!m_numberOnly.empty())
-        m_numberOnly.erase({row, column});
+        m_numberOnly.erase(place);
 }
 
 Worksheet Worksheet::within(SheetArea area) const {
     Worksheet part(area);
     part.m_name = m_name;
-    for (const auto& [place, value] : m_cells)
-        part.set(place.first, place.second, value);
+    for (auto cell = m_cells.begin(); cell != m_cells.end() && cell->first.first < area.rows;
+         ++cell)
+        part.set(cell->first.first, cell->first.second, cell->second);
     for (const auto& [row, column] : m_formatted)
         part.setFormatted(row, column);
     for (const auto& [place, cause] : m_numberOnly)
@@ -141,7 +147,7 @@ bool Worksheet::isBlank(SheetArea area, int firstRow, int firstColumn) const {
     return std::all_of(
         m_cells.lower_bound({firstRow, firstColumn}), m_cells.end(), [&](const auto& cell) {
             const auto [row, column] = cell.first;
-            const auto* text = std::get_if<std::string>(&cell.second);
+            const auto* text = std::get_if<Text>(&cell.second);
             return column < firstColumn || !area.covers(row, column) || (text && text->empty());
         });
 }
@@ -152,8 +158,8 @@ std::optional<double> Worksheet::number(int row, int column) const {
         return 0;
     if (const auto* number = std::get_if<double>(cell))
         return *number;
-    if (const auto* text = std::get_if<std::string>(cell))
-        return text->empty() ? 0 : parseNumber(*text);
+    if (const auto* text = std::get_if<Text>(cell))
+        return text->empty() ? 0 : parseNumber(text->str());
     if (const auto* boolean = std::get_if<Boolean>(cell))
         return boolean->value ? 1 : 0;
     return std::nullopt;
@@ -165,8 +171,8 @@ std::optional<std::string> Worksheet::text(int row, int column) const {
         return "";
     if (numberOnlyCause(row, column))
         return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(cell))
-        return *text;
+    if (const auto* text = std::get_if<Text>(cell))
+        return text->str();
     if (const auto* number = std::get_if<double>(cell))
         return numberText(*number);
     if (const auto* boolean = std::get_if<Boolean>(cell); boolean && !boolean->shownAsNumberToo)

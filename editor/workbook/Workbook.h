@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,29 @@ struct SheetArea {
     bool covers(int row, int column) const {
         return row >= 0 && row < rows && column >= 0 && column < columns;
     }
+};
+
+// A text of a workbook's cells, UTF-8. Copies share one string, so that a text that many cells
+// hold, or a formula passes on, is stored once.
+class Text {
+public:
+    Text() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): a text is given as it stands.
+    Text(std::string text) : m_text(std::make_shared<const std::string>(std::move(text))) {}
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    Text(const char* text) : Text(std::string(text)) {}
+
+    const std::string& str() const { return m_text ? *m_text : kEmpty; }
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    operator const std::string&() const { return str(); }
+    bool empty() const { return str().empty(); }
+    size_t size() const { return str().size(); }
+
+    friend bool operator==(const Text& a, const Text& b) { return a.str() == b.str(); }
+
+private:
+    static inline const std::string kEmpty;
+    std::shared_ptr<const std::string> m_text;
 };
 
 // The values of one sheet of a workbook, as far as its area goes. Rows and columns count from 0,
@@ -46,7 +70,7 @@ public:
         // Whether programs differ in how they show it: in an .xls file some show 1 or 0.
         bool shownAsNumberToo = false;
     };
-    using Value = std::variant<double, std::string, Error, Boolean>;
+    using Value = std::variant<double, Text, Error, Boolean>;
 
     explicit Worksheet(SheetArea area = {}) : m_area(area) {}
 
@@ -91,6 +115,7 @@ public:
     // not in the digits of the general format.
     void setFormatted(int row, int column);
     bool isFormatted(int row, int column) const { return m_formatted.contains({row, column}); }
+    const std::set<std::pair<int, int>>& formattedCells() const { return m_formatted; }
 
 private:
     SheetArea m_area;

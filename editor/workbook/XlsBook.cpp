@@ -191,15 +191,17 @@ std::optional<Worksheet> readXls(std::string_view file, SheetArea area, std::str
     const auto book = stream ? readBook(*stream, cause) : std::nullopt;
     if (!book || !checkWorksheets(*stream, *book, cause))
         return std::nullopt;
-    auto workbook = readSheets(*stream, *book);
+    const auto first =
+        std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
+    const int firstSheet = static_cast<int>(first - book->sheetEntries.begin());
+    auto workbook = readSheets(*stream, *book, firstSheet);
     if (!workbook) {
         cause = kDamagedFile;
         return std::nullopt;
     }
+    workbook->work = formula::workFor(*workbook);
     formula::resolveFormulas(*workbook);
-    const auto first =
-        std::find_if(book->sheetEntries.begin(), book->sheetEntries.end(), isWorksheet);
-    const formula::Sheet& sheet = workbook->sheets[first - book->sheetEntries.begin()];
+    const formula::Sheet& sheet = workbook->sheets[firstSheet];
     Worksheet cells = sheet.cells.within(area);
     cells.setName(sheet.name);
     return cells;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "editor/workbook/Unicode.h"
 #include "editor/workbook/XlsRecords.h"
 
 namespace vorpin::xls {
@@ -14,6 +15,28 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr size_t kCellFormatAt = 4, kCellValue = 6;
+
+// The text of a formula's result since 1997, which may go on in kContinue records. Gnumeric writes
+// the rest of the characters there without the byte that gives their width, which other writers
+// put first; the sizes of the records tell the two apart, as the programs read both.
+std::optional<std::string> readResultText97(const Record& record) {
+    constexpr size_t kCharacters = 3;
+    const size_t length = get<uint16_t>(record.data, 0);
+    const size_t width = get<uint8_t>(record.data, 2) & 1 ? 2 : 1;
+    std::string bytes(slice(record.data, kCharacters));
+    for (auto next = readRecord(record.rest);
+         next && next->type == kContinue && !next->data.empty(); next = readRecord(next->rest))
+        bytes.append(next->data);
+    const bool continued = record.data.size() < kCharacters + length * width;
+    if (!continued || bytes.size() != length * width) {
+        Pieces pieces(record);
+        return readText97(pieces);
+    }
+    std::u16string text;
+    for (size_t at = 0; at < bytes.size(); at += width)
+        text += width == 2 ? get<char16_t>(bytes, at) : get<uint8_t>(bytes, at);
+    return utf8FromUtf16(text);
+}
 
 // A number in 30 bits, with a flag for an integer and one for a hundredth.
 double rkNumber(uint32_t rk) {
@@ -140,10 +163,10 @@ private:
         case kFormulaText:
             if (m_textResult) {
                 Pieces pieces(record);
-                auto text = textValue(readText(pieces));
+                auto text = textValue(m_since1997 ? readResultText97(record) : readText(pieces));
                 set(*m_textResult, text);
                 if (const auto formula = m_formulas.find(*m_textResult);
-                    formula != m_formulas.end() && std::holds_alternative<std::string>(text))
+                    formula != m_formulas.end() && std::holds_alternative<Text>(text))
                     formula->second.saved = std::move(text);
                 m_textResult.reset();
             }
@@ -253,12 +276,13 @@ bool resolveSharedTexts(const Book& book, const SharedTextCells& wanted,
     Pieces pieces(*book.sharedTexts, kCounts);
     int64_t index = 0;
     for (auto next = wanted.cells.begin(); !pieces.atEnd() && next != wanted.cells.end(); ++index) {
-        const auto text = readText97(pieces);
+        auto text = readText97(pieces);
         if (!text)
             return false;
         if (next->first == index) {
+            const Text shared(std::move(*text));  // Stored once, however many cells hold it.
             for (const auto& [sheet, place] : next->second)
-                sheets[sheet].cells.set(place.first, place.second, *text);
+                sheets[sheet].cells.set(place.first, place.second, shared);
             ++next;
         }
     }
@@ -267,30 +291,38 @@ bool resolveSharedTexts(const Book& book, const SharedTextCells& wanted,
 
 }  // namespace
 
-std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
+std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book, int firstSheet) {
     formula::Workbook workbook{.format = formula::FileFormat::Xls, .recalculatedOnOpen = true};
+    const size_t count = book.sheetEntries.size();
+    workbook.sheets.resize(count);
+    for (size_t index = 0; index < count; ++index)
+        workbook.sheets[index].name = sheetName(book.sheetEntries[index], book);
     SharedTextCells sharedTexts;
-    std::vector<std::map<Place, FormulaTokens>> formulas;
-    for (const Bytes entry : book.sheetEntries) {
-        const int index = static_cast<int>(workbook.sheets.size());
-        formula::Sheet& sheet = workbook.sheets.emplace_back();
-        sheet.name = sheetName(entry, book);
-        auto read = std::optional<std::map<Place, FormulaTokens>>(std::in_place);
-        if (isWorksheet(entry))
-            read = CellReader(book, index, sheet, sharedTexts)
-                       .read(slice(stream, get<uint32_t>(entry, 0)));
-        if (!read)
-            return std::nullopt;
-        formulas.push_back(std::move(*read));
-    }
-    if (!resolveSharedTexts(book, sharedTexts, workbook.sheets))
-        return std::nullopt;
     const Links formulaLinks = links(book);
-    size_t budget = 4 * stream.size() + (1 << 20);
-    for (size_t index = 0; index < formulas.size(); ++index) {
-        for (auto& [place, tokens] : formulas[index]) {
+    size_t budget = 2 * stream.size() + (1 << 20);
+    std::map<uint32_t, int> readOffsets;  // The sheet that has the cells of each sheet's records.
+    std::vector<int> sameAs(count, -1);
+    std::vector<bool> wanted(count);
+    std::vector<int> waiting{firstSheet};
+    wanted[firstSheet] = true;
+    while (!waiting.empty()) {
+        const int index = waiting.back();
+        waiting.pop_back();
+        const Bytes entry = book.sheetEntries[index];
+        if (!isWorksheet(entry))
+            continue;
+        const uint32_t offset = get<uint32_t>(entry, 0);
+        if (const auto [read, isNew] = readOffsets.emplace(offset, index); !isNew) {
+            sameAs[index] = read->second;
+            continue;
+        }
+        formula::Sheet& sheet = workbook.sheets[index];
+        auto formulas = CellReader(book, index, sheet, sharedTexts).read(slice(stream, offset));
+        if (!formulas)
+            return std::nullopt;
+        for (auto& [place, tokens] : *formulas) {
             const size_t cost = tokens.formula.tokens.size();
-            formula::FormulaCell& cell = workbook.sheets[index].formulas[place];
+            formula::FormulaCell& cell = sheet.formulas[place];
             cell.saved = std::move(tokens.saved);
             cell.markedForRecalculation = tokens.markedForRecalculation;
             if (cost > budget) {
@@ -301,8 +333,18 @@ std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book) {
             }
             budget -= cost;
             cell.expression = translate(tokens.formula, formulaLinks);
+            for (const int other : cell.expression ? formula::referencedSheets(*cell.expression)
+                                                   : std::vector<int>()) {
+                if (other >= 0 && other < std::ssize(wanted) && !wanted[other]) {
+                    wanted[other] = true;
+                    waiting.push_back(other);
+                }
+            }
         }
     }
+    if (!resolveSharedTexts(book, sharedTexts, workbook.sheets))
+        return std::nullopt;
+    formula::redirectSheets(workbook, sameAs);
     return workbook;
 }
 

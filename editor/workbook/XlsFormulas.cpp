@@ -1,6 +1,7 @@
 // The tokens of an .xls formula are in reverse Polish order: operands, then what takes them. They
 // become an expression by a stack of the operands read so far.
 
+#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -167,20 +168,21 @@ class Translator {
 public:
     Translator(const Formula& formula, const Links& links) : m_formula(formula), m_links(links) {}
 
+    // The depth is checked as the steps are built, so that no tree is deeper than the limit and
+    // none takes a deep recursion to work out or to destroy.
     std::optional<Expression> translate() {
-        constexpr int kMaxDepth = 100;
         const auto tokens = readTokens(m_formula);
         if (!tokens)
             return std::nullopt;
         for (const Token& token : *tokens) {
-            if (!step(token))
+            if (!step(token) && !m_tooDeep)
                 return std::nullopt;
+            if (m_tooDeep)
+                return Expression{
+                    formula::Unknown{"steps nested more deeply than the import follows"}, {}};
         }
         if (m_stack.size() != 1)
             return std::nullopt;
-        if (m_depths.back() > kMaxDepth)
-            return Expression{formula::Unknown{"steps nested more deeply than the import follows"},
-                              {}};
         // LibreOffice shows Err:520 for the whole formula, also where the value is not reached.
         if (m_unreadError)
             return Expression{formula::Unknown{.what = "an error value written in the formula, "
@@ -203,12 +205,15 @@ private:
     bool take(Expression::Node node, size_t count) {
         if (count > m_stack.size())
             return false;
-        Expression expression{std::move(node), {}};
-        int depth = 0;
-        for (size_t at = m_stack.size() - count; at < m_stack.size(); ++at) {
-            expression.operands.push_back(std::move(m_stack[at]));
-            depth = std::max(depth, m_depths[at]);
+        const auto first = m_depths.end() - static_cast<std::ptrdiff_t>(count);
+        const int depth = count == 0 ? 0 : *std::max_element(first, m_depths.end());
+        if (depth >= kMaxDepth) {
+            m_tooDeep = true;
+            return false;
         }
+        Expression expression{std::move(node), {}};
+        for (size_t at = m_stack.size() - count; at < m_stack.size(); ++at)
+            expression.operands.push_back(std::move(m_stack[at]));
         m_stack.resize(m_stack.size() - count);
         m_depths.resize(m_depths.size() - count);
         m_names.resize(m_names.size() - count);
@@ -417,8 +422,11 @@ private:
     const Formula& m_formula;
     const Links& m_links;
     std::vector<Expression> m_stack;
+    static constexpr int kMaxDepth = 100;
+
     bool m_unreadError = false;        // An error value other than #N/A is written in the formula.
     std::vector<int> m_depths;         // Of each expression on the stack.
+    bool m_tooDeep = false;
     std::vector<std::string> m_names;  // Of each that is a name, else empty.
 };
 

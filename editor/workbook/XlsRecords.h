@@ -205,9 +205,11 @@ bool checkWorksheets(Bytes stream, const Book& book, std::string& cause);
 // list of them, which gives a supporting book, then the first and last sheet.
 Links links(const Book& book);
 
-// Every sheet of the workbook, with the cells and formulas of each worksheet; nothing for a
-// damaged one. Shared formulas are read for each of their cells, up to a budget of tokens in
-// proportion to the workbook's size; beyond it a formula is not worked out.
-std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book);
+// Every sheet of the workbook, each with its name: the cells and formulas of the first worksheet,
+// and of the worksheets that its formulas refer to, through any chain of references; the others
+// have none. Each sheet's records are read once: an entry of the same records as another shares
+// its cells. Nothing for a damaged sheet. Shared formulas are read for each of their cells, up to
+// a budget of tokens in proportion to the workbook's size; beyond it a formula is not worked out.
+std::optional<formula::Workbook> readSheets(Bytes stream, const Book& book, int firstSheet);
 
 }  // namespace vorpin::xls

@@ -49,9 +49,28 @@ std::string_view attribute(Node node, std::string_view name) {
 
 // The archive -------------------------------------------------------------------------------------
 
+// Whether the text has an entity reference other than those that XML itself defines, which only a
+// document type could declare.
+bool hasOtherEntity(std::string_view text) {
+    constexpr std::string_view kPredefined[] = {"lt", "gt", "amp", "quot", "apos"};
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        const size_t end = text.find_first_of(";<&\"' \t\r\n", at + 1);
+        if (end == std::string_view::npos || text[end] != ';')
+            continue;
+        const std::string_view name = text.substr(at + 1, end - at - 1);
+        if (!name.starts_with('#') && std::ranges::find(kPredefined, name) == std::end(kPredefined))
+            return true;
+    }
+    return false;
+}
+
 class Package {
 public:
-    explicit Package(std::string_view file) {
+    // What parts are read of a file, at most, as an estimate of the memory of their trees: more
+    // for a larger file, which holds more cells, but not without end for one that packs much.
+    static constexpr size_t kBaseXml = 128 << 20, kXmlPerByte = 128;
+
+    explicit Package(std::string_view file) : m_xmlLeft(kBaseXml + kXmlPerByte * file.size()) {
         zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, nullptr);
         m_archive.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
         if (!m_archive)
@@ -60,28 +79,93 @@ public:
 
     bool isOpen() const { return m_archive != nullptr; }
 
-    // False when the part is missing or damaged.
+    // Why a part could not be loaded, where that is not that it is missing or damaged.
+    const std::string& cause() const { return m_cause; }
+
+    // False when the part is missing, damaged or too large. A document type, which could declare
+    // entities, counts as damage, as it does to LibreOffice.
     bool load(const Path& part, pugi::xml_document& document) const {
         const auto bytes = unpack(part);
-        return bytes && document.load_buffer(bytes->data(), bytes->size(),
-                                             pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!bytes || !withinBudget(part, *bytes))
+            return false;
+        constexpr auto kOptions =
+            pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
+        if (!document.load_buffer(bytes->data(), bytes->size(), kOptions))
+            return false;
+        const bool typed = std::ranges::any_of(
+            document.children(), [](Node node) { return node.type() == pugi::node_doctype; });
+        return !typed && !hasOtherEntity(*bytes);
     }
 
     // The part to which a part has a relationship of this type and, if one is given, this id.
     std::optional<Path> related(const Path& part, std::string_view type,
                                 std::optional<std::string_view> id = {}) const {
-        const Path folder = part.parent_path();
-        pugi::xml_document links;
-        if (!load(folder / "_rels" / (part.filename().string() + ".rels"), links))
-            return std::nullopt;
-        for (const Node link : children(links.document_element(), "Relationship")) {
-            if (attribute(link, "Type").ends_with(type) && (!id || attribute(link, "Id") == *id))
-                return (folder / attribute(link, "Target")).lexically_normal();
+        const Links& links = linksOf(part);
+        if (id) {
+            const auto link = links.byId.find(*id);
+            if (link == links.byId.end() || !link->second.type.ends_with(type))
+                return std::nullopt;
+            return link->second.target;
+        }
+        for (const Link& link : links.inOrder) {
+            if (link.type.ends_with(type))
+                return link.target;
         }
         return std::nullopt;
     }
 
 private:
+    struct Link {
+        std::string type;
+        Path target;
+    };
+    struct Links {
+        std::vector<Link> inOrder;
+        std::map<std::string, Link, std::less<>> byId;  // The first of each id.
+    };
+
+    // The relationships of a part, each read once.
+    const Links& linksOf(const Path& part) const {
+        const auto known = m_links.find(part);
+        if (known != m_links.end())
+            return known->second;
+        Links& links = m_links[part];
+        const Path folder = part.parent_path();
+        pugi::xml_document document;
+        if (!load(folder / "_rels" / (part.filename().string() + ".rels"), document))
+            return links;
+        for (const Node node : children(document.document_element(), "Relationship")) {
+            Link link{std::string(attribute(node, "Type")),
+                      (folder / attribute(node, "Target")).lexically_normal()};
+            links.byId.emplace(attribute(node, "Id"), link);
+            links.inOrder.push_back(std::move(link));
+        }
+        return links;
+    }
+
+    // A tree takes a node for each element and text, and a record for each attribute, beside a
+    // copy of the text.
+    bool withinBudget(const Path& part, std::string_view bytes) const {
+        constexpr size_t kNodeSize = 64, kAttributeSize = 40;
+        const auto count = [&](char c) {
+            return static_cast<size_t>(std::ranges::count(bytes, c));
+        };
+        const size_t estimate =
+            2 * bytes.size() + kNodeSize * count('<') + kAttributeSize * count('=');
+        if (estimate > m_xmlLeft) {
+            tooLarge(part);
+            return false;
+        }
+        m_xmlLeft -= estimate;
+        return true;
+    }
+
+    void tooLarge(const Path& part) const {
+        if (m_cause.empty())
+            m_cause = "The part " + part.relative_path().string() +
+                      " of the file is larger than the import reads of a workbook.";
+    }
+
     std::optional<std::string> unpack(const Path& part) const {
         if (!m_archive)
             return std::nullopt;
@@ -89,7 +173,11 @@ private:
             zip_fopen(m_archive.get(), part.relative_path().c_str(), ZIP_FL_NOCASE), zip_fclose);
         std::string bytes;
         char block[16384];
-        while (file && bytes.size() <= kMaxWorkbookSize) {
+        while (file) {
+            if (bytes.size() > kMaxWorkbookSize) {
+                tooLarge(part);
+                break;
+            }
             // The checksum is tested by the read that finds the end.
             const zip_int64_t count = zip_fread(file.get(), block, sizeof block);
             if (count < 0)
@@ -102,6 +190,9 @@ private:
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive{nullptr, zip_discard};
+    mutable std::map<Path, Links> m_links;
+    mutable size_t m_xmlLeft;
+    mutable std::string m_cause;
 };
 
 // Cells -------------------------------------------------------------------------------------------
@@ -230,7 +321,7 @@ Worksheet::Value dateValue(std::string_view text, bool since1904) {
 
 // Cells -----------------------------------------------------------------------------------------
 
-using SharedTexts = std::vector<std::string>;
+using SharedTexts = std::vector<Text>;  // Each stored once, however many cells hold it.
 
 // What the cells of a worksheet need of the workbook.
 struct BookParts {
@@ -309,7 +400,7 @@ using Place = std::pair<int, int>;
 class FormulaReader {
 public:
     FormulaReader(std::span<const std::string> sheetNames, size_t fileSize)
-        : m_sheetNames(sheetNames), m_budget(4 * fileSize + (1 << 20)) {}
+        : m_sheetNames(sheetNames), m_budget(2 * fileSize + (1 << 20)) {}
 
     // Each sheet's shared formulas are its own.
     void startSheet(int sheet) {
@@ -366,13 +457,19 @@ bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
         int column = 0;
         for (const Node cell : children(rowNode, "c")) {
             column = cell.attribute("r") ? columnOf(attribute(cell, "r")) : column + 1;
+            if (column < 1 || column > kMaxColumns)
+                return false;
+            // A cell with only a format, or a type without its value, is empty, as the programs
+            // show it, and is not kept.
+            const Node formula = child(cell, "f");
+            if (!formula && !child(cell, "v") && !child(cell, "is"))
+                continue;
             auto value = cellValue(cell, book);
-            if (!value || column < 1 || column > kMaxColumns)
+            if (!value)
                 return false;
             if (isEmptyCell(cell))
                 continue;
             const Place place{row - 1, column - 1};
-            const Node formula = child(cell, "f");
             const auto* number = std::get_if<double>(&*value);
             if ((formula || number) &&
                 isFormatted(cell, formula || !number ? std::nullopt : std::optional(*number), book))
@@ -457,31 +554,58 @@ std::vector<GeneralForm> readCellFormats(const Package& package, const Path& wor
     return forms;
 }
 
-// Every sheet of the workbook, in its order, a chart sheet and one whose part is not there with no
-// cells; nothing when a sheet is damaged.
+// Every sheet of the workbook, in its order, each with a name: the cells of the first worksheet,
+// and those of the sheets that its formulas refer to, through any chain of references; the others
+// have none, nor have a chart sheet and one whose part is not there. Each part is read once; an
+// entry whose part another has read shares its cells. Nothing when a sheet is damaged.
 std::optional<formula::Workbook> readBook(const Package& package, const Path& workbookPart,
-                                          const WorkbookPart& workbook, size_t fileSize) {
+                                          const WorkbookPart& workbook, size_t fileSize,
+                                          int firstSheet) {
     formula::Workbook book{.format = formula::FileFormat::Xlsx,
                            .recalculatedOnOpen = workbook.fullCalculationOnLoad};
     std::vector<std::string> names;
     for (const SheetEntry& entry : workbook.sheets)
         names.push_back(entry.name);
+    book.sheets.resize(names.size());
+    for (size_t index = 0; index < names.size(); ++index)
+        book.sheets[index].name = names[index];
     const BookParts parts{readSharedTexts(package, workbookPart),
                           readCellFormats(package, workbookPart), workbook.since1904};
     FormulaReader formulas(names, fileSize);
-    for (const SheetEntry& entry : workbook.sheets) {
-        formula::Sheet& sheet = book.sheets.emplace_back();
-        sheet.name = entry.name;
-        formulas.startSheet(static_cast<int>(book.sheets.size()) - 1);
-        pugi::xml_document document;
+    std::map<Path, int> readParts;  // The sheet that has the cells of each part.
+    std::vector<int> sameAs(names.size(), -1);
+    std::vector<bool> wanted(names.size());
+    std::vector<int> waiting{firstSheet};
+    wanted[firstSheet] = true;
+    while (!waiting.empty()) {
+        const int index = waiting.back();
+        waiting.pop_back();
+        const SheetEntry& entry = workbook.sheets[index];
         if (!entry.worksheet)
             continue;
+        if (const auto [read, isNew] = readParts.emplace(*entry.worksheet, index); !isNew) {
+            sameAs[index] = read->second;
+            continue;
+        }
+        formula::Sheet& sheet = book.sheets[index];
+        formulas.startSheet(index);
+        pugi::xml_document document;
         const Node sheetData = package.load(*entry.worksheet, document)
                                    ? child(document.document_element(), "sheetData")
                                    : Node();
         if (!sheetData || !readSheet(sheetData, parts, formulas, sheet))
             return std::nullopt;
+        for (const auto& [place, cell] : sheet.formulas) {
+            for (const int other : cell.expression ? formula::referencedSheets(*cell.expression)
+                                                   : std::vector<int>()) {
+                if (other >= 0 && other < std::ssize(wanted) && !wanted[other]) {
+                    wanted[other] = true;
+                    waiting.push_back(other);
+                }
+            }
+        }
     }
+    formula::redirectSheets(book, sameAs);
     return book;
 }
 
@@ -491,12 +615,14 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
     const Package package(file);
     const auto workbookPart = package.related("/", "/officeDocument");
     if (!workbookPart) {
-        cause = package.isOpen() ? kNoWorkbook : kDamagedFile;
+        cause = !package.isOpen()         ? kDamagedFile
+                : package.cause().empty() ? kNoWorkbook
+                                          : package.cause();
         return std::nullopt;
     }
     const auto workbook = readWorkbookPart(package, *workbookPart);
     if (!workbook) {
-        cause = kDamagedFile;
+        cause = package.cause().empty() ? kDamagedFile : package.cause();
         return std::nullopt;
     }
     const auto first = std::ranges::find_if(workbook->sheets, std::not_fn(&SheetEntry::isChart));
@@ -504,12 +630,15 @@ std::optional<Worksheet> readXlsx(std::string_view file, SheetArea area, std::st
         cause = kNoWorksheet;
         return std::nullopt;
     }
-    auto book =
-        first->worksheet ? readBook(package, *workbookPart, *workbook, file.size()) : std::nullopt;
+    const int firstSheet = static_cast<int>(first - workbook->sheets.begin());
+    auto book = first->worksheet
+                    ? readBook(package, *workbookPart, *workbook, file.size(), firstSheet)
+                    : std::nullopt;
     if (!book) {
-        cause = kDamagedFile;
+        cause = package.cause().empty() ? kDamagedFile : package.cause();
         return std::nullopt;
     }
+    book->work = formula::workFor(*book);  // Shared by both passes.
     markTakenFormats(*book);
     formula::resolveFormulas(*book);
     const formula::Sheet& sheet = book->sheets[first - workbook->sheets.begin()];
