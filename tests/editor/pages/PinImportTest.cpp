@@ -332,6 +332,10 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
         {"row-numbered.xls", {}, ""},
         {"row-numbered.xlsx", {}, ""},
         {"row-numbered-gnumeric.xls", {}, ""},
+        // A chain of 10,000 formulas, whose saved zeros betray nothing.
+        {"chain-zeros.xls", {}, ""},
+        // Gnumeric's long text result, in a STRING record continued without a width byte.
+        {"long-text-gnumeric.xls", {}, ""},
     };
     for (const auto& [name, shownBeside, refusal] : cases) {
         PinBoard board("KX0000");

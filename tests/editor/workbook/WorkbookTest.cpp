@@ -66,9 +66,134 @@ protected:
         return readFirstWorksheet(path);
     }
 
+    // An .xlsx file of these parts, each a name and its XML.
+    void writeParts(const std::vector<std::pair<std::string, std::string>>& parts) {
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+        for (const auto& [name, xml] : parts)
+            zip_file_add(archive, name.c_str(),
+                         zip_source_buffer(archive, xml.data(), xml.size(), 0), 0);
+        EXPECT_EQ(zip_close(archive), 0);
+    }
+
+    // A book whose sheets are these entries, each a name and the number of its part; and the
+    // parts, each the rows of a sheet.
+    void writeSheets(const std::vector<std::pair<std::string, int>>& entries,
+                     const std::vector<std::string>& sheets, const std::string& prolog = "") {
+        std::string listed, links;
+        for (const auto& [name, part] : entries)
+            listed += "<sheet name='" + name + "' r:id='s" + std::to_string(part) + "'/>";
+        std::vector<std::pair<std::string, std::string>> parts = {
+            {"_rels/.rels",
+             "<Relationships><Relationship Id='1' Type='x/officeDocument' "
+             "Target='xl/workbook.xml'/></Relationships>"},
+            {"xl/workbook.xml", "<workbook><sheets>" + listed + "</sheets></workbook>"}};
+        for (size_t part = 0; part < sheets.size(); ++part) {
+            const std::string name = "sheet" + std::to_string(part) + ".xml";
+            links += "<Relationship Id='s" + std::to_string(part) +
+                     "' Type='x/worksheet' "
+                     "Target='" +
+                     name + "'/>";
+            parts.emplace_back("xl/" + name, prolog + "<worksheet><sheetData>" + sheets[part] +
+                                                 "</sheetData></worksheet>");
+        }
+        parts.emplace_back("xl/_rels/workbook.xml.rels",
+                           "<Relationships>" + links + "</Relationships>");
+        writeParts(parts);
+    }
+
     const TempFolder folder;
     const std::string path = folder / "book";
 };
+
+// A text of the shared table, and one that a formula passes on, is stored once however many cells
+// hold it, also in the part of the sheet that is kept.
+TEST_F(Workbook, StoresATextOnceHoweverManyCellsHoldIt) {
+    const auto sheet = readRows(
+        "<x:row><x:c t='s'><x:v>0</x:v></x:c><x:c t='s'><x:v>0</x:v></x:c><x:c t='s'><x:v>0</x:v>"
+        "</x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    const auto storage = [&](const Worksheet& cells, int column) {
+        return &std::get<Text>(*cells.find(0, column)).str();
+    };
+    EXPECT_EQ(sheet->text(0, 1), "SHARED");
+    EXPECT_EQ(storage(*sheet, 0), storage(*sheet, 2));
+    const Worksheet part = sheet->within({.rows = 1, .columns = 2});
+    EXPECT_EQ(storage(part, 1), storage(*sheet, 1));
+}
+
+// A cell with only a format, or with a type but no value, as openpyxl writes an empty text, is
+// empty to both programs: it is not kept, and a formula takes it as empty.
+TEST_F(Workbook, TakesACellWithoutAValueAsEmpty) {
+    const auto sheet = readRows(
+        "<x:row><x:c t='inlineStr'/><x:c s='1'/><x:c><x:f>A1=0</x:f></x:c>"
+        "<x:c><x:f>B1=0</x:f></x:c><x:c t='inlineStr'><x:is><x:t/></x:is></x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->has(0, 0));
+    EXPECT_FALSE(sheet->has(0, 1));
+    EXPECT_EQ(rowText(*sheet, 0, 5), "||TRUE|TRUE||");
+    EXPECT_TRUE(sheet->has(0, 4));
+}
+
+// Entries of the list of sheets that name one part share its cells, which are read once; of the
+// others only the sheets that formulas refer to are read, so a damaged sheet that nothing needs
+// does no harm.
+TEST_F(Workbook, ReadsEachPartOnceAndOnlyTheSheetsThatAreNeeded) {
+    writeSheets({{"Pins", 0}, {"Again", 0}, {"Codes", 1}, {"Unread", 2}},
+                {"<row><c><v>1</v></c><c><f>Again!A1+Codes!A1</f></c><c><f>Again!B1</f></c></row>",
+                 "<row><c><v>40</v></c></row>", "<row r='0'/>"});
+    const auto sheet = readFirstWorksheet(path);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(rowText(*sheet, 0, 3), "1|41|41|");
+    writeSheets({{"Pins", 0}, {"Broken", 1}},
+                {"<row><c><f>Broken!A1</f></c></row>", "<row r='0'/>"});
+    std::string cause;
+    EXPECT_FALSE(readFirstWorksheet(path, {}, &cause));
+    EXPECT_EQ(cause, "The file is damaged.");
+}
+
+// A document type could declare entities, which LibreOffice refuses, as the import does, in any
+// part; so does an entity that none declares. The five of XML and numbered characters are read.
+TEST_F(Workbook, RefusesAPartWithADocumentTypeOrEntities) {
+    const std::string laughs =
+        "<!DOCTYPE worksheet [<!ENTITY lol 'lol'><!ENTITY lol2 '&lol;&lol;&lol;'>]>";
+    const std::string text = "<row><c t='inlineStr'><is><t>&lol2;</t></is></c></row>";
+    for (const auto& [prolog, rows] :
+         {std::pair{laughs, text},
+          {std::string(), text},
+          {std::string(), "<row><c t='inlineStr'><is><t>&lol9;</t></is></c></row>"}}) {
+        writeSheets({{"Pins", 0}}, {rows}, prolog);
+        std::string cause;
+        EXPECT_FALSE(readFirstWorksheet(path, {}, &cause)) << prolog << rows;
+        EXPECT_EQ(cause, "The file is damaged.");
+    }
+    writeSheets({{"Pins", 0}},
+                {"<row><c t='inlineStr'><is><t>&lt;&amp;&#65;&#x42;</t></is></c></row>"});
+    const auto sheet = readFirstWorksheet(path);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->text(0, 0), "<&AB");
+}
+
+// A part that unpacks to more than the import reads, or whose tree would take more memory than a
+// file of that size may ask, is too large, and the cause says so.
+TEST_F(Workbook, SaysThatAPartIsTooLarge) {
+    std::string manyCells;
+    for (int row = 0; row < 1000; ++row) {
+        manyCells += "<row>";
+        for (int column = 0; column < 1000; ++column)
+            manyCells += "<c><v>0</v></c>";
+        manyCells += "</row>";
+    }
+    const std::string huge =
+        "<row><c t='inlineStr'><is><t>" + std::string(65 << 20, 'x') + "</t></is></c></row>";
+    for (const std::string& rows : {manyCells, huge}) {
+        writeSheets({{"Pins", 0}}, {rows});
+        std::string cause;
+        EXPECT_FALSE(readFirstWorksheet(path, {}, &cause));
+        EXPECT_EQ(cause,
+                  "The part xl/sheet0.xml of the file is larger than the import reads of a "
+                  "workbook.");
+    }
+}
 
 // G2 is TRUE, which LibreOffice shows as 1 in the .xls file, but Gnumeric as TRUE; as a number it
 // is 1 to both.
@@ -781,9 +906,9 @@ TEST_F(Workbook, ReadsRecalculatedBooksAsLibreOfficeShowsThem) {
         {"recalc-xlwt-text.xls",
          {{"N2",
            "N2 holds a formula that the import cannot work out: it calls REPT, which the import "
-           "does not work out; and the file has \"\" in place of its result, as some programs "
-           "save any formula. Saving the workbook as .xlsx in a spreadsheet program keeps the "
-           "results."}}},
+           "does not work out; and the file has \"\" as its result, which may stand in for the "
+           "real one: some programs save a text for any formula. Saving the workbook as .xlsx in "
+           "a spreadsheet program keeps the results."}}},
         // Writers that mark their formulas to be worked out on open, or ask for that, and save
         // 0: MAX and ROW are worked out, and what is not is refused whatever was saved.
         {"recalc-writeexcel-beyond.xls",
@@ -1007,6 +1132,19 @@ TEST_F(Formulas, ReadTheReferencesOfSharedFormulasAndOfOldFiles) {
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(evaluate(formula), expected) << testing::PrintToString(formula.tokens);
+}
+
+// A formula deeper than the import follows is refused as its tokens are read, however many it has,
+// so that no tree is built, worked out or destroyed by a deeper recursion.
+TEST_F(Formulas, AreRefusedAsTheyAreReadWhenNestedTooDeeply) {
+    for (const size_t signs : {100, 65000}) {
+        const auto expression = xls::translate({integer(1) + std::string(signs, '\x13')}, {});
+        ASSERT_TRUE(expression) << signs;
+        const auto* unknown = std::get_if<formula::Unknown>(&expression->node);
+        ASSERT_TRUE(unknown) << signs;
+        EXPECT_EQ(unknown->what, "steps nested more deeply than the import follows");
+    }
+    EXPECT_EQ(evaluate(integer(1) + std::string(99, '\x13')), "-1");
 }
 
 TEST_F(Formulas, GiveNothingForWhatTheyCannotWorkOut) {
@@ -1630,10 +1768,53 @@ TEST_F(Evaluation, SaysWhyItRefusesAFormula) {
               "does not work out; and the file marks it to be worked out when the workbook is "
               "opened, so the result saved in it stands in for the real one. Saving the workbook "
               "as .xlsx in a spreadsheet program keeps the results.");
+    // The areas of SUMPRODUCT are arrays, which all the programs take alike.
+    EXPECT_EQ(
+        cause(FileFormat::Xls,
+              {{0, call("SUMPRODUCT", {op(Op::Equal, modes(0, 0, 2, 0), s("K1"))})}}, std::nullopt),
+        " holds a formula that the import cannot work out: it calls SUMPRODUCT, which the "
+        "import does not work out; and its result was not saved in the file. Saving the "
+        "workbook as .xlsx in a spreadsheet program keeps the results.");
+    EXPECT_EQ(cause(FileFormat::Xls, {{0, E{formula::Unknown{"the name Pins"}, {}}}}, 0.0),
+              " holds a formula that the import cannot work out: it uses the name Pins, which the "
+              "import does not work out; and the file has 0 as its result, which may stand in for "
+              "the real one: some programs save 0 for a formula that gives a text. Saving the "
+              "workbook as .xlsx in a spreadsheet program keeps the results.");
     EXPECT_EQ(cause(FileFormat::Xls, {{0, cell(0, 0, 0)}}, std::nullopt),
               " holds a formula that the import cannot work out: it refers to its own cell, "
               "through other cells or not; and its result was not saved in the file. Saving the "
               "workbook as .xlsx in a spreadsheet program keeps the results.");
+}
+
+// A chain of cells is worked out in the order of its dependencies, however long, both ways round
+// and through areas; one with a cycle is still refused.
+TEST_F(Evaluation, WorksOutLongChainsOfCells) {
+    constexpr int kLength = 10000;
+    const std::pair<bool, int> cases[] = {{false, 0}, {true, 0}, {false, kLength / 2}};
+    for (const auto& [upwards, cycleAt] : cases) {
+        formula::Workbook chain{.sheets = std::vector<formula::Sheet>(1)};
+        auto& formulas = chain.sheets[0].formulas;
+        for (int step = 0; step < kLength; ++step) {
+            const int row = upwards ? kLength - step : step + 1;
+            const int before = upwards ? row + 1 : row - 1;
+            E previous = step == 0  ? n(0)
+                         : step % 2 ? call("SUM", {area(0, before, 0, before, 0)})
+                                    : cell(0, before, 0);
+            formulas[{row, 0}] = {op(Op::Add, std::move(previous), n(1)), std::nullopt};
+        }
+        const int last = upwards ? 1 : kLength;
+        if (cycleAt)
+            formulas[{1, 0}] = {op(Op::Add, cell(0, cycleAt, 0), n(1)), std::nullopt};
+        formulas[{0, 1}] = {cell(0, last, 0), std::nullopt};
+        formula::resolveFormulas(chain);
+        if (cycleAt) {
+            const auto* refused = std::get_if<Worksheet::Error>(chain.sheets[0].cells.find(0, 1));
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(refused->kind, Worksheet::Error::Kind::Unsaved);
+        } else {
+            EXPECT_EQ(chain.sheets[0].cells.text(0, 1), std::to_string(kLength)) << upwards;
+        }
+    }
 }
 
 // Deep nesting, long chains of cells and wide lookups end within a budget of work.
