@@ -5,6 +5,7 @@
 // space and two minutes; the bound that every file of 2 MB or less must keep is 5 s and 512 MB.
 // With -v, the start of each cause of a refusal follows.
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <pthread.h>
 
 #include "core/model/Lists.h"
 #include "core/model/Text.h"
@@ -115,8 +115,8 @@ void measure(const std::string& path, bool verbose) {
                        (outcome.seconds <= kBoundSeconds && usage.ru_maxrss <= kBoundKilobytes);
     std::printf("  %-48s %9.1f KB %8.3f s %8.1f MB  %-8s%s\n", name.c_str(),
                 static_cast<double>(size) / 1024, outcome.seconds,
-                static_cast<double>(usage.ru_maxrss) / 1024, outcome.imported ? "imported" : "refused",
-                bound ? "" : "  over the bound");
+                static_cast<double>(usage.ru_maxrss) / 1024,
+                outcome.imported ? "imported" : "refused", bound ? "" : "  over the bound");
     if (verbose && *outcome.cause)
         std::printf("      %.96s\n", outcome.cause);
 }

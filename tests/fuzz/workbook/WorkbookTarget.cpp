@@ -1,6 +1,10 @@
 // The input is a workbook. Since hardly any change to an archive gets past its checksums, it may
 // also be a form feed and the parts of an .xlsx file, each with its name on the first line.
 
+#include <pthread.h>
+
+#include <exception>
+
 #include <zip.h>
 
 #include "core/model/Lists.h"
@@ -65,7 +69,7 @@ Strings seeds() {
     return inputs;
 }
 
-bool run(std::string_view input) {
+bool import(std::string_view input) {
     static const test::TempFolder folder;
     const std::string path = folder / "book";
     if (input.starts_with(kFileBreak)) {
@@ -94,6 +98,36 @@ bool run(std::string_view input) {
                 "an ordinary pin has its default mode");
     }
     return imported;
+}
+
+// The import runs on a thread with a stack of 1 MiB, the least that a system gives one, so that a
+// recursion too deep for it shows.
+bool run(std::string_view input) {
+    constexpr size_t kStack = 1 << 20;
+    struct Work {
+        std::string_view input;
+        bool imported = false;
+        std::exception_ptr failure;
+    } work{input};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kStack);
+    pthread_t thread;
+    const auto body = [](void* given) -> void* {
+        auto* job = static_cast<Work*>(given);
+        try {
+            job->imported = import(job->input);
+        } catch (...) {
+            job->failure = std::current_exception();
+        }
+        return nullptr;
+    };
+    require(pthread_create(&thread, &attributes, body, &work) == 0, "a thread starts");
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
+    if (work.failure)
+        std::rethrow_exception(work.failure);
+    return work.imported;
 }
 
 }  // namespace
