@@ -206,6 +206,22 @@ private:
         return result;
     }
 
+    // A formula in parentheses or an argument, which reads every rank of operators again. Their
+    // nesting is held to the 64 levels of functions that Excel takes, so that reading them takes
+    // little stack.
+    Result enclosed() {
+        constexpr int kMaxNesting = 64;
+        if (m_nesting >= kMaxNesting) {
+            m_tooDeep = true;
+            m_pos = m_text.size();
+            return std::nullopt;
+        }
+        ++m_nesting;
+        Result result = nested(&Parser::comparison);
+        --m_nesting;
+        return result;
+    }
+
     Result primary() {
         skipBlanks();
         const char c = peek();
@@ -231,10 +247,10 @@ private:
 
     Result parenthesis() {
         ++m_pos;
-        Result inner = nested(&Parser::comparison);
+        Result inner = enclosed();
         // A list in parentheses is the union of areas.
         while (inner && take(",")) {
-            Result next = nested(&Parser::comparison);
+            Result next = enclosed();
             if (!next)
                 return std::nullopt;
             inner = node(formula::Unknown{"an operator on areas"},
@@ -436,7 +452,7 @@ private:
                     arguments.push_back(node(formula::Missing{}));
                     continue;
                 }
-                Result argument = nested(&Parser::comparison);
+                Result argument = enclosed();
                 if (!argument)
                     return std::nullopt;
                 arguments.push_back(std::move(*argument));
@@ -531,6 +547,7 @@ private:
     size_t m_pos = 0;
     int m_depth = 0;
     bool m_tooDeep = false;
+    int m_nesting = 0;  // Of parentheses and arguments.
 };
 
 }  // namespace

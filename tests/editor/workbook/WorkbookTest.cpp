@@ -547,6 +547,13 @@ TEST(XlsxFormula, ReadsTheTextAsTheProgramsDo) {
         {"{1,2;3,4}", "?{an array of values}"},
         {std::string(300, '(') + "1" + std::string(300, ')'),
          "?{steps nested more deeply than the import follows}"},
+        // Excel nests 64 levels of functions; each reads every rank of operators again.
+        {repeated("ABS(", 64) + "1" + std::string(64, ')'),
+         repeated("ABS(", 64) + "1" + std::string(64, ')')},
+        {repeated("ABS(", 65) + "1" + std::string(65, ')'),
+         "?{steps nested more deeply than the import follows}"},
+        {repeated("(", 65) + "1" + std::string(65, ')'),
+         "?{steps nested more deeply than the import follows}"},
         {"1" + repeated("+1", 300), "?{steps nested more deeply than the import follows}"},
         {"1" + repeated("%", 300), "?{steps nested more deeply than the import follows}"},
         {repeated("-", 300) + "1", "?{steps nested more deeply than the import follows}"},
