@@ -100,10 +100,23 @@ bool import(std::string_view input) {
     return imported;
 }
 
+// AddressSanitizer makes each frame of the stack several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kStackScale = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kStackScale = 8;
+#else
+constexpr size_t kStackScale = 1;
+#endif
+#else
+constexpr size_t kStackScale = 1;
+#endif
+
 // The import runs on a thread with a stack of 1 MiB, the least that a system gives one, so that a
-// recursion too deep for it shows.
+// recursion too deep for it shows; under AddressSanitizer, of as much more as its frames take.
 bool run(std::string_view input) {
-    constexpr size_t kStack = 1 << 20;
+    constexpr size_t kStack = kStackScale << 20;
     struct Work {
         std::string_view input;
         bool imported = false;
