@@ -459,17 +459,13 @@ bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
             column = cell.attribute("r") ? columnOf(attribute(cell, "r")) : column + 1;
             if (column < 1 || column > kMaxColumns)
                 return false;
-            // A cell with only a format, or a type without its value, is empty, as the programs
-            // show it, and is not kept.
-            const Node formula = child(cell, "f");
-            if (!formula && !child(cell, "v") && !child(cell, "is"))
-                continue;
             auto value = cellValue(cell, book);
             if (!value)
                 return false;
             if (isEmptyCell(cell))
                 continue;
             const Place place{row - 1, column - 1};
+            const Node formula = child(cell, "f");
             const auto* number = std::get_if<double>(&*value);
             if ((formula || number) &&
                 isFormatted(cell, formula || !number ? std::nullopt : std::optional(*number), book))

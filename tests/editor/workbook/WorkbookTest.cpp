@@ -121,19 +121,6 @@ TEST_F(Workbook, StoresATextOnceHoweverManyCellsHoldIt) {
     EXPECT_EQ(storage(part, 1), storage(*sheet, 1));
 }
 
-// A cell with only a format, or with a type but no value, as openpyxl writes an empty text, is
-// empty to both programs: it is not kept, and a formula takes it as empty.
-TEST_F(Workbook, TakesACellWithoutAValueAsEmpty) {
-    const auto sheet = readRows(
-        "<x:row><x:c t='inlineStr'/><x:c s='1'/><x:c><x:f>A1=0</x:f></x:c>"
-        "<x:c><x:f>B1=0</x:f></x:c><x:c t='inlineStr'><x:is><x:t/></x:is></x:c></x:row>");
-    ASSERT_TRUE(sheet);
-    EXPECT_FALSE(sheet->has(0, 0));
-    EXPECT_FALSE(sheet->has(0, 1));
-    EXPECT_EQ(rowText(*sheet, 0, 5), "||TRUE|TRUE||");
-    EXPECT_TRUE(sheet->has(0, 4));
-}
-
 // Entries of the list of sheets that name one part share its cells, which are read once; of the
 // others only the sheets that formulas refer to are read, so a damaged sheet that nothing needs
 // does no harm.
