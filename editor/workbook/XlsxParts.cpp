@@ -13,187 +13,20 @@
 
 #include "editor/workbook/Formula.h"
 #include "editor/workbook/Readers.h"
+#include "editor/workbook/XlsxPackage.h"
 
 namespace vorpin {
 namespace {
 
-using Node = pugi::xml_node;
-using Path = std::filesystem::path;
+using xlsx::attribute;
+using xlsx::child;
+using xlsx::children;
+using xlsx::Node;
+using xlsx::Package;
+using xlsx::Path;
 
 constexpr int kMaxRows = 1 << 20;
 constexpr int kMaxColumns = 1 << 14;
-
-// XML ---------------------------------------------------------------------------------------------
-
-// Each program chooses its own namespace prefixes.
-std::string_view localName(std::string_view name) {
-    return name.substr(name.find(':') + 1);
-}
-
-std::vector<Node> children(Node parent, std::string_view name) {
-    std::vector<Node> found;
-    for (const Node node : parent.children()) {
-        if (localName(node.name()) == name)
-            found.push_back(node);
-    }
-    return found;
-}
-
-Node child(Node parent, std::string_view name) {
-    return parent.find_child([=](Node node) { return localName(node.name()) == name; });
-}
-
-std::string_view attribute(Node node, std::string_view name) {
-    return node.find_attribute([=](auto found) { return localName(found.name()) == name; }).value();
-}
-
-// The archive -------------------------------------------------------------------------------------
-
-// Whether the text has an entity reference other than those that XML itself defines, which only a
-// document type could declare.
-bool hasOtherEntity(std::string_view text) {
-    constexpr std::string_view kPredefined[] = {"lt", "gt", "amp", "quot", "apos"};
-    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
-        const size_t end = text.find_first_of(";<&\"' \t\r\n", at + 1);
-        if (end == std::string_view::npos || text[end] != ';')
-            continue;
-        const std::string_view name = text.substr(at + 1, end - at - 1);
-        if (!name.starts_with('#') && std::ranges::find(kPredefined, name) == std::end(kPredefined))
-            return true;
-    }
-    return false;
-}
-
-class Package {
-public:
-    // What parts are read of a file, at most, as an estimate of the memory of their trees: more
-    // for a larger file, which holds more cells, but not without end for one that packs much.
-    static constexpr size_t kBaseXml = 128 << 20, kXmlPerByte = 128;
-
-    explicit Package(std::string_view file) : m_xmlLeft(kBaseXml + kXmlPerByte * file.size()) {
-        zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, nullptr);
-        m_archive.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
-        if (!m_archive)
-            zip_source_free(source);
-    }
-
-    bool isOpen() const { return m_archive != nullptr; }
-
-    // Why a part could not be loaded, where that is not that it is missing or damaged.
-    const std::string& cause() const { return m_cause; }
-
-    // False when the part is missing, damaged or too large. A document type, which could declare
-    // entities, counts as damage, as it does to LibreOffice.
-    bool load(const Path& part, pugi::xml_document& document) const {
-        const auto bytes = unpack(part);
-        if (!bytes || !withinBudget(part, *bytes))
-            return false;
-        constexpr auto kOptions =
-            pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
-        if (!document.load_buffer(bytes->data(), bytes->size(), kOptions))
-            return false;
-        const bool typed = std::ranges::any_of(
-            document.children(), [](Node node) { return node.type() == pugi::node_doctype; });
-        return !typed && !hasOtherEntity(*bytes);
-    }
-
-    // The part to which a part has a relationship of this type and, if one is given, this id.
-    std::optional<Path> related(const Path& part, std::string_view type,
-                                std::optional<std::string_view> id = {}) const {
-        const Links& links = linksOf(part);
-        if (id) {
-            const auto link = links.byId.find(*id);
-            if (link == links.byId.end() || !link->second.type.ends_with(type))
-                return std::nullopt;
-            return link->second.target;
-        }
-        for (const Link& link : links.inOrder) {
-            if (link.type.ends_with(type))
-                return link.target;
-        }
-        return std::nullopt;
-    }
-
-private:
-    struct Link {
-        std::string type;
-        Path target;
-    };
-    struct Links {
-        std::vector<Link> inOrder;
-        std::map<std::string, Link, std::less<>> byId;  // The first of each id.
-    };
-
-    // The relationships of a part, each read once.
-    const Links& linksOf(const Path& part) const {
-        const auto known = m_links.find(part);
-        if (known != m_links.end())
-            return known->second;
-        Links& links = m_links[part];
-        const Path folder = part.parent_path();
-        pugi::xml_document document;
-        if (!load(folder / "_rels" / (part.filename().string() + ".rels"), document))
-            return links;
-        for (const Node node : children(document.document_element(), "Relationship")) {
-            Link link{std::string(attribute(node, "Type")),
-                      (folder / attribute(node, "Target")).lexically_normal()};
-            links.byId.emplace(attribute(node, "Id"), link);
-            links.inOrder.push_back(std::move(link));
-        }
-        return links;
-    }
-
-    // A tree takes a node for each element and text, and a record for each attribute, beside a
-    // copy of the text.
-    bool withinBudget(const Path& part, std::string_view bytes) const {
-        constexpr size_t kNodeSize = 64, kAttributeSize = 40;
-        const auto count = [&](char c) {
-            return static_cast<size_t>(std::ranges::count(bytes, c));
-        };
-        const size_t estimate =
-            2 * bytes.size() + kNodeSize * count('<') + kAttributeSize * count('=');
-        if (estimate > m_xmlLeft) {
-            tooLarge(part);
-            return false;
-        }
-        m_xmlLeft -= estimate;
-        return true;
-    }
-
-    void tooLarge(const Path& part) const {
-        if (m_cause.empty())
-            m_cause = "The part " + part.relative_path().string() +
-                      " of the file is larger than the import reads of a workbook.";
-    }
-
-    std::optional<std::string> unpack(const Path& part) const {
-        if (!m_archive)
-            return std::nullopt;
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(
-            zip_fopen(m_archive.get(), part.relative_path().c_str(), ZIP_FL_NOCASE), zip_fclose);
-        std::string bytes;
-        char block[16384];
-        while (file) {
-            if (bytes.size() > kMaxWorkbookSize) {
-                tooLarge(part);
-                break;
-            }
-            // The checksum is tested by the read that finds the end.
-            const zip_int64_t count = zip_fread(file.get(), block, sizeof block);
-            if (count < 0)
-                break;
-            if (count == 0)
-                return bytes;
-            bytes.append(block, count);
-        }
-        return std::nullopt;
-    }
-
-    std::unique_ptr<zip_t, decltype(&zip_discard)> m_archive{nullptr, zip_discard};
-    mutable std::map<Path, Links> m_links;
-    mutable size_t m_xmlLeft;
-    mutable std::string m_cause;
-};
 
 // Cells -------------------------------------------------------------------------------------------
 
