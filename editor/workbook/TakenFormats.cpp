@@ -175,7 +175,8 @@ private:
 }  // namespace
 
 void markTakenFormats(formula::Workbook& book) {
-    formula::WorkBudget own = book.work.isStarted() ? formula::WorkBudget() : formula::workFor(book);
+    formula::WorkBudget own =
+        book.work.isStarted() ? formula::WorkBudget() : formula::workFor(book);
     FormatFinder finder(book, book.work.isStarted() ? book.work : own);
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         formula::Sheet& on = book.sheets[sheet];
