@@ -424,8 +424,8 @@ private:
     std::vector<Expression> m_stack;
     static constexpr int kMaxDepth = 100;
 
-    bool m_unreadError = false;        // An error value other than #N/A is written in the formula.
-    std::vector<int> m_depths;         // Of each expression on the stack.
+    bool m_unreadError = false;  // An error value other than #N/A is written in the formula.
+    std::vector<int> m_depths;   // Of each expression on the stack.
     bool m_tooDeep = false;
     std::vector<std::string> m_names;  // Of each that is a name, else empty.
 };

@@ -64,7 +64,7 @@ std::string valueText(const Worksheet& sheet, int row, int column) {
         return "-";
     if (const auto* number = std::get_if<double>(cell))
         return "n:" + exactNumber(*number) + (sheet.isFormatted(row, column) ? "+f" : "");
-    if (const auto* text = std::get_if<std::string>(cell))
+    if (const auto* text = std::get_if<Text>(cell))
         return "s:" + escaped(*text);
     if (const auto* boolean = std::get_if<Worksheet::Boolean>(cell))
         return std::string(boolean->shownAsNumberToo ? "B:" : "b:") +
