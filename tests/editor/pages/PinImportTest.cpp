@@ -352,7 +352,7 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
             continue;
         }
         // Also as Gnumeric shows the file, where it shows it otherwise than LibreOffice.
-        for (const std::string shown : {path + ".csv", path + ".gnumeric.csv"}) {
+        for (const std::string& shown : {path + ".csv", path + ".gnumeric.csv"}) {
             if (!std::filesystem::exists(shown))
                 continue;
             const auto csv = readCsv(readFile(shown));
@@ -360,10 +360,11 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
                 EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(row - 1)),
                           shownFields(csv[row], shownBeside))
                     << shown << " row " << row + 1;
-            if (csv.size() <= board.drv.m_gpio_vec.size())
+            if (csv.size() <= board.drv.m_gpio_vec.size()) {
                 EXPECT_EQ(fieldsOf(board.drv.m_gpio_vec.at(csv.size() - 1)),
                           "0|0|0|0|0|0|0|0|0|0|0|0||||")
                     << shown;
+            }
         }
     }
 }
