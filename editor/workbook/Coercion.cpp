@@ -32,6 +32,11 @@ std::optional<std::string> numberInText(double number) {
     if (!std::isfinite(number) || isShownHalfway(number))
         return std::nullopt;
     std::string digits = numberText(number);
+    // A number one bit from the edge of its 15 digits, as 0.49999999999999994^0.5: a program that
+    // works it out in its own way, a bit apart, writes other digits.
+    if (shownNumber(number) != number && (numberText(std::nextafter(number, -HUGE_VAL)) != digits ||
+                                          numberText(std::nextafter(number, HUGE_VAL)) != digits))
+        return std::nullopt;
     if (digits.find('e') != std::string::npos)
         return std::nullopt;
     return digits;
@@ -49,8 +54,9 @@ std::optional<bool> sameText(const std::string& a, const std::string& b) {
 
 std::optional<int> textOrder(const std::string& a, const std::string& b) {
     const auto plain = [](const std::string& text) {
-        return std::all_of(text.begin(), text.end(),
-                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        return std::all_of(text.begin(), text.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (asciiUpper(c) >= 'A' && asciiUpper(c) <= 'Z');
+        });
     };
     if (!plain(a) || !plain(b))
         return std::nullopt;

@@ -240,6 +240,17 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
 
 Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
     const auto looked = lookupOf(e, arguments);
+    // As for VLOOKUP: one program gives the error of the key, the other #N/A, unless the match is
+    // exact.
+    if (looked && std::holds_alternative<ErrorValue>(*looked)) {
+        const auto type = arguments.size() == 3 ? matchType(e, arguments[2]) : Coerced<double>(1.0);
+        if (!type)
+            return std::nullopt;
+        if (!std::holds_alternative<double>(*type) || std::get<double>(*type) != 0)
+            return e.differ(
+                "looks up an error other than by an exact match, which the programs answer in "
+                "different ways");
+    }
     if (const auto stop = stopAt(looked))
         return *stop;
     const auto& [wanted, line] = std::get<Lookup>(*looked);

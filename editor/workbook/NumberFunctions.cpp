@@ -231,6 +231,12 @@ Outcome numberFunction(Evaluator& e, int number, const std::vector<Value>& value
     if (std::find(std::begin(kNumberFunctions), std::end(kNumberFunctions), number) ==
         std::end(kNumberFunctions))
         return std::nullopt;
+    // LibreOffice gives #DIV/0! for MOD of an error by 0, Gnumeric the error.
+    if (number == kModulo && std::holds_alternative<ErrorValue>(values[0])) {
+        const auto divisor = toNumber(e, values[1]);
+        if (divisor && std::holds_alternative<double>(*divisor) && std::get<double>(*divisor) == 0)
+            return e.differ("takes MOD of an error by 0, which the programs give as other errors");
+    }
     std::vector<double> numbers;
     for (const Value& value : values) {
         const auto converted = toNumber(e, value);

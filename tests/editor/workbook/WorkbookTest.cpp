@@ -1548,6 +1548,10 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("COUNTIF", {table, s("< 1")}),
         call("COUNTIF", {modes(0, 1, 2, 1), s("TRUE")}),  // one program counts the 1
         call("ROUND", {n(0.49999999999999994), n(0)}),    // shown as 0.5, held below it
+        call("MOD", {error(formula::ErrorValue::NotAvailable), n(0)}),
+        call("MATCH", {op(Op::Divide, n(1), n(0)), modes(0, 4, 2, 4), n(1)}),
+        // 0.707106781186547|48: one program, a bit higher, writes ...548.
+        op(Op::Concatenate, s("x"), n(0.70710678118654746)),
         op(Op::Less, s(""), n(1)),  // one program takes the empty text for an empty cell
         call("COUNTIF", {modes(0, 0, 2, 0), s("<K_1")}),
         call("COUNTIF", {area(0, 0, 0, 4, 0), n(1)}),   // TRUE in A4
