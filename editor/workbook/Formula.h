@@ -156,6 +156,9 @@ struct FormulaCell {
     // The file marks the formula to be worked out when the book is opened, as writers do that save
     // a stand-in for every result: its saved result is never taken.
     bool markedForRecalculation = false;
+    // LibreOffice may show the formula's number as TRUE or FALSE, in the format of a boolean under
+    // a sign that it takes from the formula, where Excel shows the number (an .xlsx file's -TRUE).
+    bool mayShowAsBoolean = false;
 };
 
 struct Sheet {

@@ -1,6 +1,7 @@
 // VLOOKUP, HLOOKUP, MATCH, INDEX, ROW and COLUMN.
 
 #include <cmath>
+#include <span>
 
 #include "editor/workbook/Calls.h"
 #include "editor/workbook/Coercion.h"
@@ -169,29 +170,53 @@ Coerced<double> matchType(Evaluator& e, const Expression& argument) {
     return *number;
 }
 
-}  // namespace
-
-// Whether the fourth argument of VLOOKUP or HLOOKUP asks for an exact match in a way that both
-// programs read: FALSE or 0.
-bool asksExactMatch(Evaluator& e, const std::vector<Expression>& arguments) {
-    if (arguments.size() != 4 || std::holds_alternative<Missing>(arguments[3].node))
-        return false;
-    const Outcome how = e.evaluate(arguments[3]);
-    if (!how)
-        return false;
-    if (const auto* number = std::get_if<double>(&*how))
-        return *number == 0;
-    const auto* truth = std::get_if<bool>(&*how);
-    return truth && !*truth;
+// One program gives the error of the key, the other #N/A, however it is looked up.
+Coerced<Lookup> lookupOfNoError(Evaluator& e, const std::vector<Expression>& arguments) {
+    auto looked = lookupOf(e, arguments);
+    if (const auto* error = looked ? std::get_if<ErrorValue>(&*looked) : nullptr;
+        error && *error != ErrorValue::NotAvailable)
+        return e.differ(
+            "looks up an error, which one program gives as that error and the other as #N/A");
+    return looked;
 }
 
+// Both programs give #N/A of #N/A looked up, unless a further argument fails: LibreOffice gives
+// its error first (#REF! for a column beyond the table), Gnumeric #N/A still.
+Outcome failsBesideNotAvailable(Evaluator& e) {
+    return e.differ(
+        "looks up #N/A with an argument that fails, which one program answers with #N/A and the "
+        "other with that argument's error");
+}
+
+// #N/A looked up by VLOOKUP or HLOOKUP in a table of as many columns (or rows) as given.
+Outcome notAvailableLookedUp(Evaluator& e, int columns, std::span<const Expression> further) {
+    for (size_t at = 0; at < further.size(); ++at) {
+        if (std::holds_alternative<Missing>(further[at].node))
+            return failsBesideNotAvailable(e);
+        const Outcome value = e.evaluate(further[at]);
+        if (!value)
+            return std::nullopt;
+        const auto* number = std::get_if<double>(&*value);
+        const bool whole = number && std::trunc(*number) == *number;
+        const bool valid = at == 0 ? whole && *number >= 1 && *number <= columns
+                                   : whole || std::holds_alternative<bool>(*value);
+        if (!valid)
+            return failsBesideNotAvailable(e);
+    }
+    return ErrorValue::NotAvailable;
+}
+
+}  // namespace
+
 Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& arguments) {
-    const auto looked = lookupOf(e, arguments);
-    // One program gives the error of the key, the other #N/A, unless the match is exact.
-    if (looked && std::holds_alternative<ErrorValue>(*looked) && !asksExactMatch(e, arguments))
-        return e.differ(
-            "looks up an error other than by an exact match, which the programs answer in "
-            "different ways");
+    const auto looked = lookupOfNoError(e, arguments);
+    if (looked && std::holds_alternative<ErrorValue>(*looked)) {
+        const AreaReference table = *areaOf(arguments[1]);
+        return notAvailableLookedUp(e,
+                                    vertical ? table.lastColumn - table.firstColumn + 1
+                                             : table.lastRow - table.firstRow + 1,
+                                    std::span(arguments).subspan(2));
+    }
     if (const auto stop = stopAt(looked))
         return *stop;
     const auto& [wanted, table] = std::get<Lookup>(*looked);
@@ -239,17 +264,13 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
 }
 
 Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
-    const auto looked = lookupOf(e, arguments);
-    // As for VLOOKUP: one program gives the error of the key, the other #N/A, unless the match is
-    // exact.
+    const auto looked = lookupOfNoError(e, arguments);
     if (looked && std::holds_alternative<ErrorValue>(*looked)) {
         const auto type = arguments.size() == 3 ? matchType(e, arguments[2]) : Coerced<double>(1.0);
         if (!type)
             return std::nullopt;
-        if (!std::holds_alternative<double>(*type) || std::get<double>(*type) != 0)
-            return e.differ(
-                "looks up an error other than by an exact match, which the programs answer in "
-                "different ways");
+        return std::holds_alternative<ErrorValue>(*type) ? failsBesideNotAvailable(e)
+                                                         : ErrorValue::NotAvailable;
     }
     if (const auto stop = stopAt(looked))
         return *stop;

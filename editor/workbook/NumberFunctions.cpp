@@ -125,6 +125,13 @@ Outcome multiple(Evaluator& e, bool up, double x, double significance) {
                         " of a number and a multiple that the programs work out in different "
                         "ways");
     const double quotient = x / significance;
+    // Beyond 2^52 every number is whole, though the quotient that a program works out in more
+    // digits may not be.
+    constexpr double kMaxQuotient = 0x1p52;
+    if (std::abs(quotient) >= kMaxQuotient)
+        return e.differ(std::string("takes ") + (up ? "CEILING" : "FLOOR") +
+                        " by a multiple so small beside the number that the programs work it "
+                        "out in different ways");
     const auto cut = whole(e, quotient, up ? std::ceil(quotient) : std::floor(quotient));
     if (!cut)
         return std::nullopt;

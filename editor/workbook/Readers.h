@@ -53,7 +53,8 @@ bool showsAsGeneral(GeneralForm form, std::optional<double> number);
 // Marks each formula cell of an .xlsx workbook whose number LibreOffice shows in a format that it
 // takes from the formula, where Excel shows it in the cell's own general format: a percentage, or
 // the format of a cell that it passes on, such as the date of C1 in "=C1+1". (In an .xls file
-// LibreOffice keeps the cell's own format.) Before the formulas are resolved.
+// LibreOffice keeps the cell's own format.) Of these, it marks each formula whose number
+// LibreOffice may show as TRUE or FALSE. Before the formulas are resolved.
 void markTakenFormats(formula::Workbook& book);
 
 namespace xls {

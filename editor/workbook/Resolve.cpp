@@ -125,6 +125,18 @@ Worksheet::Error unsaved(std::string cause) {
     return {Worksheet::Error::Kind::Unsaved, "", std::move(cause)};
 }
 
+// A number that LibreOffice shows as TRUE or FALSE is what Excel shows only where it is 1 or 0.
+Worksheet::Value asShownBoolean(Worksheet::Value value) {
+    const auto* number = std::get_if<double>(&value);
+    if (!number || *number == 0 || *number == 1)
+        return value;
+    const std::string shown = numberText(*number);
+    return unsaved(" holds a formula whose number " + shown +
+                   " LibreOffice may show as TRUE, taking the format of TRUE or FALSE under a "
+                   "sign, where Excel shows " +
+                   shown + ". Giving the cell a number format such as 0 settles it.");
+}
+
 }  // namespace
 
 void resolveFormulas(Workbook& book) {
@@ -219,6 +231,8 @@ void resolveFormulas(Workbook& book) {
     }
     for (auto& [sheet, place, value, lookedUpEmpty] : resolved) {
         Worksheet& cells = book.sheets[sheet].cells;
+        if (book.sheets[sheet].formulas.at(place).mayShowAsBoolean)
+            value = asShownBoolean(std::move(value));
         cells.set(place.first, place.second, std::move(value));
         if (lookedUpEmpty)
             cells.setNumberOnly(place.first, place.second,

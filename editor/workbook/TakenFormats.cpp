@@ -40,6 +40,20 @@ public:
         return m_done[key] = takes;
     }
 
+    // Whether LibreOffice may show the number of the cell's formula as TRUE or FALSE: it keeps the
+    // format of a boolean under a sign and through the functions that pass a format on, though not
+    // through other operators (-TRUE is TRUE there, -TRUE+0 is -1).
+    bool showsAsBoolean(int sheet, std::pair<int, int> place) {
+        const Key key{sheet, place.first, place.second};
+        if (const auto found = m_shownAsBoolean.find(key); found != m_shownAsBoolean.end())
+            return found->second;
+        m_shownAsBoolean[key] = false;  // A cell on the way is counted as not shown so.
+        const formula::FormulaCell& cell = m_book.sheets[sheet].formulas.at(place);
+        const bool shows =
+            !cell.expression || deeper(&FormatFinder::showsAsBooleanHere, *cell.expression);
+        return m_shownAsBoolean[key] = shows;
+    }
+
 private:
     using Key = std::tuple<int, int, int>;
     // The steps of formulas followed, through the cells that they refer to.
@@ -90,6 +104,50 @@ private:
         if (const auto* area = std::get_if<formula::AreaReference>(&node))
             return isFormatted(*area);
         return false;
+    }
+
+    bool showsAsBooleanHere(const Expression& expression) {
+        const auto any = [&](auto first) {
+            return std::any_of(first, expression.operands.end(), [&](const Expression& operand) {
+                return deeper(&FormatFinder::showsAsBooleanHere, operand);
+            });
+        };
+        const auto& node = expression.node;
+        if (const auto* unary = std::get_if<formula::Unary>(&node)) {
+            if (unary->op == formula::UnaryOperator::Percent || expression.operands.empty())
+                return false;
+            return (unary->op == formula::UnaryOperator::Minus &&
+                    mayGiveBoolean(expression.operands[0])) ||
+                   any(expression.operands.begin());
+        }
+        if (const auto* call = std::get_if<formula::Call>(&node)) {
+            const formula::FunctionInfo* info = formula::functionInfo(call->function);
+            if (!info || !passesFormatOn(info->name))
+                return false;
+            const bool skipsFirst = info->name == "IF" || info->name == "CHOOSE";
+            return any(expression.operands.begin() + (skipsFirst && !expression.operands.empty()));
+        }
+        if (std::holds_alternative<formula::Unknown>(node))
+            return true;
+        if (const auto* cell = std::get_if<formula::CellReference>(&node))
+            return showsAsBoolean({cell->sheet, cell->row, cell->column, cell->row, cell->column});
+        if (const auto* area = std::get_if<formula::AreaReference>(&node))
+            return showsAsBoolean(*area);
+        return false;
+    }
+
+    // Whether a formula of the area may be shown as TRUE or FALSE; true beyond the work.
+    bool showsAsBoolean(const formula::AreaReference& area) {
+        if (area.sheet < 0 || area.sheet >= std::ssize(m_book.sheets))
+            return false;
+        bool found = false;
+        const bool whole = formula::forEachIn(
+            m_book.sheets[area.sheet].formulas, area, [&] { return m_work.spend(); },
+            [&](const auto& formula) {
+                found = showsAsBoolean(area.sheet, formula.first);
+                return !found;
+            });
+        return found || !whole;
     }
 
     // Whether the expression may give TRUE or FALSE, whose format LibreOffice keeps under a minus:
@@ -169,6 +227,7 @@ private:
     formula::WorkBudget& m_work;
     std::map<Key, bool> m_done;
     std::map<Key, bool> m_booleans;
+    std::map<Key, bool> m_shownAsBoolean;
     int m_depth = 0;
 };
 
@@ -180,10 +239,12 @@ void markTakenFormats(formula::Workbook& book) {
     FormatFinder finder(book, book.work.isStarted() ? book.work : own);
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         formula::Sheet& on = book.sheets[sheet];
-        for (const auto& [place, formula] : on.formulas) {
-            if (!on.cells.isFormatted(place.first, place.second) &&
-                finder.takesFormat(sheet, place))
-                on.cells.setFormatted(place.first, place.second);
+        for (auto& [place, formula] : on.formulas) {
+            if (on.cells.isFormatted(place.first, place.second) ||
+                !finder.takesFormat(sheet, place))
+                continue;
+            on.cells.setFormatted(place.first, place.second);
+            formula.mayShowAsBoolean = finder.showsAsBoolean(sheet, place);
         }
     }
 }

@@ -328,6 +328,12 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
          "it."},
         // A boolean under a minus, which LibreOffice shows as TRUE.
         {"boolean-taken.xlsx", {}, "O2" + formatted},
+        // Under one minus, -1, which LibreOffice shows as TRUE and Excel as -1.
+        {"boolean-minus.xlsx",
+         {},
+         "C2 holds a formula whose number -1 LibreOffice may show as TRUE, taking the format of "
+         "TRUE or FALSE under a sign, where Excel shows -1. Giving the cell a number format such "
+         "as 0 settles it."},
         // 200 pins numbered by their rows, by ROW, COLUMN, MIN, MAX and IFERROR.
         {"row-numbered.xls", {}, ""},
         {"row-numbered.xlsx", {}, ""},

@@ -446,6 +446,45 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
     }
 }
 
+// LibreOffice shows the number of a boolean under a minus as TRUE or FALSE, and Excel the number:
+// both show 1 and 0 alike (TRUE is 1), but not -1. The format goes through IF, a reference and
+// another sign, though not through a sum.
+TEST_F(Workbook, TakesANumberShownAsTrueOrFalseOnlyWhereItIsOneOrZero) {
+    const std::pair<std::string, std::optional<double>> cases[] = {
+        {"-TRUE", std::nullopt},
+        {"-+TRUE", std::nullopt},
+        {"+-TRUE", std::nullopt},
+        {"-(A2&gt;0)", std::nullopt},
+        {"IF(1,-TRUE)", std::nullopt},
+        {"E1", std::nullopt},
+        {"--TRUE", 1},
+        {"-(-TRUE)", 1},
+        {"-(A2&lt;0)", 0},
+        {"-TRUE+0", -1},
+        {"E1+0", -1},
+        {"-TRUE*2", -2},
+    };
+    for (const auto& [text, taken] : cases) {
+        const auto sheet = readRows("<x:row r='1'><x:c r='C1'><x:f>" + text +
+                                    "</x:f></x:c><x:c r='E1'><x:f>-TRUE</x:f></x:c></x:row>"
+                                    "<x:row r='2'><x:c r='A2'><x:v>3</x:v></x:c></x:row>");
+        ASSERT_TRUE(sheet) << text;
+        const Worksheet::Value* value = sheet->find(0, 2);
+        ASSERT_TRUE(value) << text;
+        if (taken) {
+            EXPECT_EQ(sheet->number(0, 2), taken) << text;
+            continue;
+        }
+        const auto* error = std::get_if<Worksheet::Error>(value);
+        ASSERT_TRUE(error) << text;
+        EXPECT_EQ(error->cause,
+                  " holds a formula whose number -1 LibreOffice may show as TRUE, taking the "
+                  "format of TRUE or FALSE under a sign, where Excel shows -1. Giving the cell a "
+                  "number format such as 0 settles it.")
+            << text;
+    }
+}
+
 // A formula's text as its tree: a reference as its sheet's number and cells, a call by the
 // function's name, "_" for an argument left out and "?" for what cannot be worked out.
 std::string treeOf(const formula::Expression& expression) {
@@ -1433,6 +1472,10 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("ISERROR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
         {call("ISERROR", {cell(0, 0, 0)}), "FALSE"},
         {call("ISERR", {call("MATCH", {s("K1"), table, n(0)})}), "FALSE"},
+        {call("ISNA", {call("MATCH", {error(formula::ErrorValue::NotAvailable), table})}), "TRUE"},
+        {call("ISNA",
+              {call("VLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(2), b(false)})}),
+         "TRUE"},
         {call("ISERR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
         {call("IF",
               {call("ISNA", {call("MATCH", {s("K9"), modes(0, 0, 2, 0), n(0)})}), n(0), n(1)}),
@@ -1550,6 +1593,15 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("ROUND", {n(0.49999999999999994), n(0)}),    // shown as 0.5, held below it
         call("MOD", {error(formula::ErrorValue::NotAvailable), n(0)}),
         call("MATCH", {op(Op::Divide, n(1), n(0)), modes(0, 4, 2, 4), n(1)}),
+        // One program gives the error that is looked up, the other #N/A, also exactly.
+        call("MATCH", {op(Op::Divide, n(1), n(0)), modes(0, 4, 2, 4), n(0)}),
+        call("VLOOKUP", {op(Op::Divide, n(1), n(0)), table, n(2), n(0)}),
+        // #N/A by a column beyond the table: one program gives #REF!, the other #N/A.
+        call("HLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(99)}),
+        call("VLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(1), s("x")}),
+        // Every quotient near 2E+16 is whole, though not in the more digits of one program.
+        call("CEILING", {n(100), n(4.9E-15)}),
+        call("LEFT", {s("P"), cell(0, 20, 20)}),  // an empty cell: 0, or a count left out
         // 0.707106781186547|48: one program, a bit higher, writes ...548.
         op(Op::Concatenate, s("x"), n(0.70710678118654746)),
         op(Op::Less, s(""), n(1)),  // one program takes the empty text for an empty cell
