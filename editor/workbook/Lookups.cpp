@@ -151,6 +151,8 @@ Coerced<Lookup> lookupOf(Evaluator& e, const std::vector<Expression>& arguments)
 // LibreOffice goes by the sign of a type of MATCH, Gnumeric cuts it toward zero, and they read a
 // text in different ways; so only a whole number, or an empty cell, is taken.
 Coerced<double> matchType(Evaluator& e, const Expression& argument) {
+    if (std::holds_alternative<Missing>(argument.node))
+        return e.differ("leaves out the type of MATCH, which the programs read in different ways");
     const Outcome value = e.evaluate(argument);
     if (!value)
         return std::nullopt;

@@ -387,6 +387,12 @@ TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
         {"compare-kept.xlsx", {}},
         {"compare-kept-calc.xls", {}},
         {"compare-kept-gnumeric.xls", {}},
+        // Gnumeric leaves out the TRUE of a comparison given to SUM (J27), works out 3/0.1 of
+        // FLOOR and -1E+15*0.2 in more than double precision (H18, M20), and compares
+        // 0.1+0.2<=0.3 exactly (C28).
+        {"compare-kept-2.xlsx", {"J27"}},
+        {"compare-kept-2-calc.xls", {"J27", "H18", "M20", "C28"}},
+        {"compare-kept-2-gnumeric.xls", {"J27", "H18", "M20", "C28"}},
     };
     constexpr int kColumns = 16;
     for (const auto& [name, departures] : cases) {
@@ -424,7 +430,7 @@ TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
                 }
             }
         }
-        EXPECT_GT(formulas, 10) << name;
+        EXPECT_GE(formulas, 7) << name;  // The fewest that a book keeps.
     }
 }
 
