@@ -195,8 +195,14 @@ std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
     if (type == "b" && (text == "0" || text == "1"))
         return Worksheet::Boolean{text == "1"};
     const auto number = parseNumber(text);
-    if (!number || type == "b")
+    if (!number)
         return std::nullopt;
+    // LibreOffice saves the number of a formula that it shows as FALSE, such as -0 of =-ISNA(1),
+    // so; it reads it as FALSE, Gnumeric as TRUE.
+    if (type == "b")
+        return Worksheet::Error{Worksheet::Error::Kind::Unreadable, "",
+                                " holds TRUE or FALSE saved as " + std::string(text) +
+                                    ", which spreadsheet programs read in different ways."};
     if (type != "s")
         return number;
     if (*number >= 0 && *number < static_cast<double>(book.sharedTexts.size()))

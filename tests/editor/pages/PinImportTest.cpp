@@ -334,6 +334,11 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
          "C2 holds a formula whose number -1 LibreOffice may show as TRUE, taking the format of "
          "TRUE or FALSE under a sign, where Excel shows -1. Giving the cell a number format such "
          "as 0 settles it."},
+        // LibreOffice saves -0 of a formula that it shows as FALSE as a boolean of -0.
+        {"boolean-zero-calc.xlsx",
+         {},
+         "G2 holds TRUE or FALSE saved as -0, which spreadsheet programs read in different "
+         "ways."},
         // 200 pins numbered by their rows, by ROW, COLUMN, MIN, MAX and IFERROR.
         {"row-numbered.xls", {}, ""},
         {"row-numbered.xlsx", {}, ""},

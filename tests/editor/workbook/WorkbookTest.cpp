@@ -446,6 +446,22 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
     }
 }
 
+// LibreOffice saves -0 of a formula that it shows as FALSE as a boolean; it reads it back as FALSE,
+// Gnumeric as TRUE. The cell gives no value, and the rest of the sheet is read.
+TEST_F(Workbook, RefusesABooleanSavedAsAnotherNumber) {
+    const auto sheet = readRows(
+        "<x:row r='1'><x:c r='A1' t='b'><x:f>-ISNA(1)</x:f><x:v>-0</x:v></x:c>"
+        "<x:c r='B1' t='b'><x:v>2</x:v></x:c><x:c r='C1' t='b'><x:v>1</x:v></x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    for (const auto& [column, saved] : {std::pair{0, "-0"}, {1, "2"}}) {
+        const auto* error = std::get_if<Worksheet::Error>(sheet->find(0, column));
+        ASSERT_TRUE(error) << column;
+        EXPECT_EQ(error->cause, std::string(" holds TRUE or FALSE saved as ") + saved +
+                                    ", which spreadsheet programs read in different ways.");
+    }
+    EXPECT_EQ(sheet->text(0, 2), "TRUE");
+}
+
 // LibreOffice shows the number of a boolean under a minus as TRUE or FALSE, and Excel the number:
 // both show 1 and 0 alike (TRUE is 1), but not -1. The format goes through IF, a reference and
 // another sign, though not through a sum.
@@ -656,7 +672,7 @@ TEST_F(Workbook, RefusesWhatIsNoWorkbook) {
     for (const char* rows :
          {"<row><c t='s'><v>1</v></c></row>", "<row><c><v>one</v></c></row>", "<row r='0'/>",
           "<row><c r='ZZZZZZZZZ1'/></row>", "<row><c r='1'/></row>", "<row>",
-          "<row><c t='b'><v>2</v></c></row>"}) {
+          "<row><c t='b'><v>yes</v></c></row>"}) {
         EXPECT_FALSE(readRows(rows)) << rows;
     }
     const std::string notes = folder / "notes.xls";
