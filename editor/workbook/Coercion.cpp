@@ -311,11 +311,15 @@ Coerced<bool> condition(Evaluator& e, const Expression& argument) {
     const Outcome value = e.evaluate(argument);
     if (!value)
         return std::nullopt;
-    if (const auto* error = std::get_if<ErrorValue>(&*value))
+    return conditionOf(e, *value);
+}
+
+Coerced<bool> conditionOf(Evaluator& e, const Value& value) {
+    if (const auto* error = std::get_if<ErrorValue>(&value))
         return *error;
-    if (std::holds_alternative<std::string>(*value))
+    if (std::holds_alternative<std::string>(value))
         return e.differ("takes a text for TRUE or FALSE, which each program does in its own way");
-    const auto number = toNumber(e, *value);
+    const auto number = toNumber(e, value);
     if (!number)
         return std::nullopt;
     return std::get<double>(*number) != 0;

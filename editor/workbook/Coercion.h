@@ -85,6 +85,7 @@ std::optional<int> orderOf(Evaluator& e, const Value& left, const Value& right, 
 
 // A condition: a number, which is true unless 0, or a boolean.
 Coerced<bool> condition(Evaluator& e, const Expression& argument);
+Coerced<bool> conditionOf(Evaluator& e, const Value& value);
 
 // A whole number of an argument, such as a column, cut toward zero.
 Coerced<double> wholeNumber(Evaluator& e, const Expression& argument);

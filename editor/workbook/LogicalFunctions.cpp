@@ -84,7 +84,16 @@ Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments
             }
             continue;
         }
-        const auto truth = condition(e, argument);
+        const Outcome value = e.evaluate(argument);
+        if (!value)
+            return std::nullopt;
+        // An empty cell that IF or CHOOSE passes on: LibreOffice leaves it out, Gnumeric takes it
+        // for FALSE.
+        if (std::holds_alternative<Blank>(*value) || std::holds_alternative<PassedEmpty>(*value))
+            return e.differ(
+                "takes an empty cell that a function passes on among the values of an AND or OR, "
+                "which one program leaves out and the other takes for FALSE");
+        const auto truth = conditionOf(e, *value);
         if (const auto stop = stopAt(truth))
             return *stop;
         result = all ? result && std::get<bool>(*truth) : result || std::get<bool>(*truth);

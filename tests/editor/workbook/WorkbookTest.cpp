@@ -1593,6 +1593,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         op(Op::Concatenate, s("x"), cell(0, 6, 6)),  // a formula that gives an empty cell
         call("AND", {s("x")}),
         call("AND", {area(0, 2, 0, 2, 0)}),
+        call("AND", {call("IF", {b(true), cell(0, 20, 20)})}),  // an empty cell passed on
         call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
         call("FLOOR", {n(-7), n(2)}),
         call("CEILING", {n(1), n(0)}),
