@@ -84,10 +84,13 @@ std::optional<int> takenNumber(const Worksheet& sheet, int row, int column, std:
     if (const auto* error = cell ? std::get_if<Worksheet::Error>(cell) : nullptr)
         return fail(cause, row, column, errorCause(*error));
     const auto number = sheet.number(row, column);
-    if (!number || std::isnan(*number))
-        return fail(
-            cause, row, column,
-            " holds " + quoted(sheet.text(row, column).value_or("")) + ", which is no number.");
+    if (!number || std::isnan(*number)) {
+        // A text that only a number of is taken alike is still named as it stands.
+        const auto* text = cell ? std::get_if<Text>(cell) : nullptr;
+        return fail(cause, row, column,
+                    " holds " + quoted(text ? text->str() : sheet.text(row, column).value_or("")) +
+                        ", which is no number.");
+    }
     // A fraction is cut off the number that the sheet shows, which is 1 for a saved
     // 0.9999999999999998; a text is its number as it stands.
     const double shown =

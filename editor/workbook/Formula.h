@@ -159,6 +159,9 @@ struct FormulaCell {
     // LibreOffice may show the formula's number as TRUE or FALSE, in the format of a boolean under
     // a sign that it takes from the formula, where Excel shows the number (an .xlsx file's -TRUE).
     bool mayShowAsBoolean = false;
+    // Its saved text begins or ends with a blank, which LibreOffice reads without it (an .xlsx
+    // file's " abc " as "abc") and other programs with it.
+    bool savedWithOuterBlank = false;
 };
 
 struct Sheet {

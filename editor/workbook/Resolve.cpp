@@ -231,9 +231,15 @@ void resolveFormulas(Workbook& book) {
     }
     for (auto& [sheet, place, value, lookedUpEmpty] : resolved) {
         Worksheet& cells = book.sheets[sheet].cells;
-        if (book.sheets[sheet].formulas.at(place).mayShowAsBoolean)
+        const FormulaCell& formula = book.sheets[sheet].formulas.at(place);
+        if (formula.mayShowAsBoolean)
             value = asShownBoolean(std::move(value));
         cells.set(place.first, place.second, std::move(value));
+        if (formula.savedWithOuterBlank)
+            cells.setNumberOnly(place.first, place.second,
+                                " holds a formula whose saved text begins or ends with a blank, "
+                                "which LibreOffice reads without it and other programs with it. "
+                                "Giving the name without the blank settles it.");
         if (lookedUpEmpty)
             cells.setNumberOnly(place.first, place.second,
                                 " holds a formula whose lookup finds an empty cell, which "

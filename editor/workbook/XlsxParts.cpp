@@ -175,6 +175,16 @@ bool isEmptyCell(Node cell) {
     return child(cell, "v").child_value()[0] == '\0';
 }
 
+// Whether a formula's saved text begins or ends with a blank of XML: LibreOffice reads " abc " of
+// its own files as "abc", others as it stands.
+bool hasOuterBlank(Node cell) {
+    const std::string_view text = child(cell, "v").child_value();
+    constexpr std::string_view kBlanks = " \t\r\n";
+    return attribute(cell, "t") == "str" && !text.empty() &&
+           (kBlanks.find(text.front()) != std::string_view::npos ||
+            kBlanks.find(text.back()) != std::string_view::npos);
+}
+
 // Nothing when the cell is damaged.
 std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
     const std::string_view type = attribute(cell, "t");
@@ -315,6 +325,7 @@ bool readSheet(Node sheetData, const BookParts& book, FormulaReader& formulas,
                                          error && error->kind == Worksheet::Error::Kind::Unsaved
                                              ? std::nullopt
                                              : std::optional(*value)};
+                sheet.formulas[place].savedWithOuterBlank = hasOuterBlank(cell);
             }
             sheet.cells.set(place.first, place.second, std::move(*value));
         }

@@ -339,6 +339,12 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
          {},
          "G2 holds TRUE or FALSE saved as -0, which spreadsheet programs read in different "
          "ways."},
+        // LibreOffice saves a formula's "LED_K1 " as it stands and reads it back as "LED_K1".
+        {"blank-text-calc.xlsx",
+         {},
+         "N2 holds a formula whose saved text begins or ends with a blank, which LibreOffice "
+         "reads without it and other programs with it. Giving the name without the blank settles "
+         "it."},
         // 200 pins numbered by their rows, by ROW, COLUMN, MIN, MAX and IFERROR.
         {"row-numbered.xls", {}, ""},
         {"row-numbered.xlsx", {}, ""},

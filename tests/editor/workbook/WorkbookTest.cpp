@@ -446,6 +446,26 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
     }
 }
 
+// LibreOffice saves a formula's text " abc " as it stands and reads it back as "abc"; Gnumeric
+// reads it as it stands. A number of it is the same to both.
+TEST_F(Workbook, TakesASavedTextWithOuterBlanksOnlyAsANumber) {
+    const auto sheet = readRows(
+        "<x:row r='1'><x:c r='A1' t='str'><x:f>\" 5 \"</x:f><x:v> 5 </x:v></x:c>"
+        "<x:c r='B1' t='str'><x:f>\"a\"&amp;\"b\"</x:f><x:v>a b</x:v></x:c>"
+        "<x:c r='C1' t='str'><x:f>\"x\"</x:f><x:v>x\n</x:v></x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->number(0, 0), 5);
+    for (const int column : {0, 2}) {
+        EXPECT_EQ(sheet->text(0, column), std::nullopt) << column;
+        ASSERT_TRUE(sheet->numberOnlyCause(0, column)) << column;
+    }
+    EXPECT_EQ(*sheet->numberOnlyCause(0, 0),
+              " holds a formula whose saved text begins or ends with a blank, which LibreOffice "
+              "reads without it and other programs with it. Giving the name without the blank "
+              "settles it.");
+    EXPECT_EQ(sheet->text(0, 1), "a b");
+}
+
 // LibreOffice saves -0 of a formula that it shows as FALSE as a boolean; it reads it back as FALSE,
 // Gnumeric as TRUE. The cell gives no value, and the rest of the sheet is read.
 TEST_F(Workbook, RefusesABooleanSavedAsAnotherNumber) {
