@@ -239,6 +239,9 @@ struct Workbook {
     // Whether the programs recalculate the book when they open it: always for an .xls file, and
     // for an .xlsx file that asks for a full recalculation on load.
     bool recalculatedOnOpen = true;
+    // Whether Excel alone works the formulas out again when it opens the book, as it does an .xlsx
+    // file that names no calculation engine (LibreOffice's); LibreOffice shows the saved results.
+    bool recalculatedByExcel = false;
     // The passes share it once a reader starts it; each pass that finds it not started has a
     // budget of its own.
     WorkBudget work;

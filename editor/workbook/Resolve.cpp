@@ -137,6 +137,46 @@ Worksheet::Value asShownBoolean(Worksheet::Value value) {
                    shown + ". Giving the cell a number format such as 0 settles it.");
 }
 
+constexpr const char* kLookedUpEmpty =
+    " holds a formula whose lookup finds an empty cell, which LibreOffice shows as empty and Excel "
+    "as 0. Filling the cell that it finds, or giving the name as a text, settles it.";
+
+// The saved result of a formula that LibreOffice shows and Excel works out again: it is what both
+// show unless the import finds that the programs work the formula out in different ways, or that
+// it gives another result.
+// `numberOnly` is set where the programs show the result alike only as a number: LibreOffice shows
+// TRUE that it saved for --TRUE, Excel 1.
+Worksheet::Value checkedSaved(Evaluator& evaluator, const Workbook& book, int sheet, Place place,
+                              const char** numberOnly) {
+    const FormulaCell& formula = book.sheets[sheet].formulas.at(place);
+    // A result that the reader could not take says so itself.
+    if (const auto* error = std::get_if<Worksheet::Error>(&*formula.saved);
+        error && error->kind != Worksheet::Error::Kind::Shown)
+        return *formula.saved;
+    const std::string why =
+        "; and Excel works the formulas of this file out again when it opens it, as the file "
+        "does not name the program that worked out their saved results, while LibreOffice shows "
+        "the results saved in it. Replacing the formula by its value in a spreadsheet program "
+        "gives the import one to take.";
+    Refusal refusal;
+    const auto value = evaluator.workOut(sheet, place, &refusal);
+    if (!value && refusal.kind == Refusal::Kind::ProgramsDiffer)
+        return unsaved(" holds a formula that the import cannot work out: it " + refusal.reason +
+                       why);
+    if (value) {
+        const Worksheet::Value worked = cellValue(*value, book.format);
+        if (!sameResult(*formula.saved, worked))
+            return unsaved(" holds a formula whose saved result " + shownValue(*formula.saved) +
+                           " is not what it gives, " + shownValue(worked) + why);
+        if (std::holds_alternative<Worksheet::Boolean>(*formula.saved) !=
+            std::holds_alternative<Worksheet::Boolean>(worked))
+            *numberOnly =
+                " holds a formula whose result LibreOffice shows as TRUE or FALSE and Excel as a "
+                "number. Giving the name as a text settles it.";
+    }
+    return *formula.saved;
+}
+
 }  // namespace
 
 void resolveFormulas(Workbook& book) {
@@ -147,7 +187,8 @@ void resolveFormulas(Workbook& book) {
         int sheet;
         Place place;
         Worksheet::Value value;
-        bool lookedUpEmpty = false;
+        // Why a name does not take it, where the programs show it alike only as a number.
+        const char* numberOnly = nullptr;
     };
     std::vector<Resolved> resolved;
     // The first formula whose saved result is not what it works out to.
@@ -156,7 +197,12 @@ void resolveFormulas(Workbook& book) {
     for (int sheet = 0; sheet < std::ssize(book.sheets); ++sheet) {
         for (const auto& [place, formula] : book.sheets[sheet].formulas) {
             if (use == Use::SavedFirst && formula.saved && !evaluator.usesVolatile(sheet, place)) {
-                resolved.push_back({sheet, place, *formula.saved});
+                const char* numberOnly = nullptr;
+                Worksheet::Value saved =
+                    book.recalculatedByExcel
+                        ? checkedSaved(evaluator, book, sheet, place, &numberOnly)
+                        : *formula.saved;
+                resolved.push_back({sheet, place, std::move(saved), numberOnly});
                 continue;
             }
             Refusal refusal;
@@ -173,7 +219,8 @@ void resolveFormulas(Workbook& book) {
                               cellName(place.first, place.second) + " with " +
                               shownValue(*formula.saved) + ", where its formula gives " +
                               shownValue(worked);
-            resolved.push_back({sheet, place, std::move(worked), empty && empty->lookedUp});
+            resolved.push_back({sheet, place, std::move(worked),
+                                empty && empty->lookedUp ? kLookedUpEmpty : nullptr});
         }
     }
     for (const auto& [sheet, place, refusal] : unworked) {
@@ -229,7 +276,7 @@ void resolveFormulas(Workbook& book) {
             value = *formula.saved;
         resolved.push_back({sheet, place, std::move(value)});
     }
-    for (auto& [sheet, place, value, lookedUpEmpty] : resolved) {
+    for (auto& [sheet, place, value, numberOnly] : resolved) {
         Worksheet& cells = book.sheets[sheet].cells;
         const FormulaCell& formula = book.sheets[sheet].formulas.at(place);
         if (formula.mayShowAsBoolean)
@@ -240,11 +287,8 @@ void resolveFormulas(Workbook& book) {
                                 " holds a formula whose saved text begins or ends with a blank, "
                                 "which LibreOffice reads without it and other programs with it. "
                                 "Giving the name without the blank settles it.");
-        if (lookedUpEmpty)
-            cells.setNumberOnly(place.first, place.second,
-                                " holds a formula whose lookup finds an empty cell, which "
-                                "LibreOffice shows as empty and Excel as 0. Filling the cell that "
-                                "it finds, or giving the name as a text, settles it.");
+        if (numberOnly)
+            cells.setNumberOnly(place.first, place.second, numberOnly);
     }
 }
 

@@ -348,6 +348,9 @@ struct WorkbookPart {
     // Whether the file asks the programs to work every formula out when they open it, as some
     // writers do that save no real results.
     bool fullCalculationOnLoad = false;
+    // The calculation engine that worked the saved results out, which Excel writes; Excel works a
+    // file's formulas out again where it names none or an older one.
+    bool namesEngine = false;
 };
 
 // Nothing when the part is damaged.
@@ -359,6 +362,7 @@ std::optional<WorkbookPart> readWorkbookPart(const Package& package, const Path&
     WorkbookPart book;
     book.since1904 = child(workbook, "workbookPr").attribute("date1904").as_bool();
     book.fullCalculationOnLoad = child(workbook, "calcPr").attribute("fullCalcOnLoad").as_bool();
+    book.namesEngine = !child(workbook, "calcPr").attribute("calcId").empty();
     for (const Node sheet : children(child(workbook, "sheets"), "sheet")) {
         const std::string_view id = attribute(sheet, "id");
         const bool isChart = package.related(part, "/chartsheet", id).has_value();
@@ -408,7 +412,8 @@ std::optional<formula::Workbook> readBook(const Package& package, const Path& wo
                                           const WorkbookPart& workbook, size_t fileSize,
                                           int firstSheet) {
     formula::Workbook book{.format = formula::FileFormat::Xlsx,
-                           .recalculatedOnOpen = workbook.fullCalculationOnLoad};
+                           .recalculatedOnOpen = workbook.fullCalculationOnLoad,
+                           .recalculatedByExcel = !workbook.namesEngine};
     std::vector<std::string> names;
     for (const SheetEntry& entry : workbook.sheets)
         names.push_back(entry.name);

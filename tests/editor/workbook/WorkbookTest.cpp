@@ -357,7 +357,9 @@ TEST_F(Workbook, CountsTheDatesOfXlsxFilesAsThePrograms) {
 
 // The formulas of an .xlsx file are worked out when it asks for that on load, as XlsxWriter's
 // files do, which save 0 for each result; else the saved results stand, and only a formula saved
-// without one is worked out. The cells of a shared formula move its references.
+// without one is worked out. A file that names no calculation engine, as LibreOffice's, Excel
+// works out again and LibreOffice does not: a saved result that its formula does not give refuses.
+// The cells of a shared formula move its references.
 TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
     const std::string rows =
         "<x:row><x:c><x:v>3</x:v></x:c><x:c><x:f>1+1</x:f><x:v>0</x:v></x:c>"
@@ -368,7 +370,7 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
     const std::pair<std::string, std::string> cases[] = {
         {"<x:calcPr fullCalcOnLoad='1'/>", "2|6|10|14|#|"},
         {"<x:calcPr calcId='191029'/>", "0|0|10|1|#|"},
-        {"", "0|0|10|1|#|"},
+        {"", "#|#|10|#|#|"},
     };
     for (const auto& [settings, shown] : cases) {
         const auto sheet = readRows(rows, settings);
@@ -451,7 +453,7 @@ TEST_F(Workbook, KnowsTheFormatsThatLibreOfficeTakesFromAFormula) {
 TEST_F(Workbook, TakesASavedTextWithOuterBlanksOnlyAsANumber) {
     const auto sheet = readRows(
         "<x:row r='1'><x:c r='A1' t='str'><x:f>\" 5 \"</x:f><x:v> 5 </x:v></x:c>"
-        "<x:c r='B1' t='str'><x:f>\"a\"&amp;\"b\"</x:f><x:v>a b</x:v></x:c>"
+        "<x:c r='B1' t='str'><x:f>\"a\"&amp;\" b\"</x:f><x:v>a b</x:v></x:c>"
         "<x:c r='C1' t='str'><x:f>\"x\"</x:f><x:v>x\n</x:v></x:c></x:row>");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->number(0, 0), 5);
