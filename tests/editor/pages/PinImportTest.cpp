@@ -404,6 +404,13 @@ TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
         {"compare-kept-2.xlsx", {"J27"}},
         {"compare-kept-2-calc.xls", {"J27", "H18", "M20", "C28"}},
         {"compare-kept-2-gnumeric.xls", {"J27", "H18", "M20", "C28"}},
+        // Also in LibreOffice's .xlsx, which it shows as saved and Excel works out again. Gnumeric
+        // works out in more than double precision (C8, G18, H23, M28, K8) and groups ^ from the
+        // right (D27).
+        {"compare-kept-3.xlsx", {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-calc.xls", {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-gnumeric.xls", {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-calc.xlsx", {"C8", "G18", "H23", "M28", "K8", "D27"}},
     };
     constexpr int kColumns = 16;
     for (const auto& [name, departures] : cases) {
