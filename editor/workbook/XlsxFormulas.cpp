@@ -2,7 +2,9 @@
 // "," between arguments, references such as B2, $B$2:$C$9, Codes!A1 or 'My sheet'!A:A.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <numeric>
 
 #include "editor/workbook/Readers.h"
 #include "editor/workbook/Unicode.h"
@@ -29,16 +31,39 @@ struct Corner {
     bool fixedRow = false, fixedColumn = false;
 };
 
-// Reads a formula by recursive descent, one level for each rank of operators, from the lowest:
-// comparisons, "&", "+" and "-", "*" and "/", "^", a sign, "%", then the operators on areas and
-// what they join.
+// The binary operators, by rank from the lowest; the two-character operators first, so that "<="
+// is not "<".
+struct Operator {
+    std::string_view text;
+    formula::BinaryOperator op;
+    int rank;
+};
+constexpr int kRanks = 5;
+constexpr Operator kOperators[] = {
+    {"<=", formula::BinaryOperator::LessOrEqual, 0},
+    {">=", formula::BinaryOperator::GreaterOrEqual, 0},
+    {"<>", formula::BinaryOperator::NotEqual, 0},
+    {"<", formula::BinaryOperator::Less, 0},
+    {">", formula::BinaryOperator::Greater, 0},
+    {"=", formula::BinaryOperator::Equal, 0},
+    {"&", formula::BinaryOperator::Concatenate, 1},
+    {"+", formula::BinaryOperator::Add, 2},
+    {"-", formula::BinaryOperator::Subtract, 2},
+    {"*", formula::BinaryOperator::Multiply, 3},
+    {"/", formula::BinaryOperator::Divide, 3},
+    {"^", formula::BinaryOperator::Power, 4},
+};
+
+// Reads a formula by precedence climbing over the ranks of binary operators (comparisons, "&",
+// "+" and "-", "*" and "/", "^"), then signs, "%", the operators on areas and what they join. A
+// level of parentheses or arguments costs a few frames of the stack, however many ranks it has.
 class Parser {
 public:
     Parser(std::string_view text, const FormulaContext& context) : m_text(text), m_at(context) {}
 
     // Nothing when the text is no formula.
     std::optional<Expression> parse() {
-        auto expression = comparison();
+        auto expression = operators(0);
         skipBlanks();
         if (m_tooDeep)
             return node(formula::Unknown{"steps nested more deeply than the import follows"});
@@ -54,10 +79,25 @@ private:
         return {std::move(value), std::move(operands)};
     }
 
-    static Result binary(formula::BinaryOperator op, Result left, Result right) {
+    // The steps that the recursion through parentheses and arguments makes are built out of line,
+    // as are the operands that it reads, so that its frames of the stack stay small.
+    [[gnu::noinline]] static Result binary(formula::BinaryOperator op, Result left, Result right) {
         if (!left || !right)
             return std::nullopt;
         return node(formula::Binary{op}, {std::move(*left), std::move(*right)});
+    }
+
+    [[gnu::noinline]] static Result unary(formula::UnaryOperator op, Result operand) {
+        if (!operand)
+            return std::nullopt;
+        return node(formula::Unary{op}, {std::move(*operand)});
+    }
+
+    [[gnu::noinline]] static Result onAreas(Result left, Result right) {
+        if (!left || !right)
+            return std::nullopt;
+        return node(formula::Unknown{"an operator on areas"},
+                    {std::move(*left), std::move(*right)});
     }
 
     void skipBlanks() {
@@ -79,21 +119,29 @@ private:
         return true;
     }
 
-    // Left to right, each rank of binary operators over the next. Each operator nests the tree
-    // one step deeper, as parentheses do.
-    template <class Next>
-    Result leftToRight(
-        Next next,
-        std::initializer_list<std::pair<std::string_view, formula::BinaryOperator>> operators) {
-        Result left = (this->*next)();
+    // The binary operators of the rank and above, left to right, each rank over the next, with the
+    // operand of each operator read by the ranks above it. Each operator nests the tree one step
+    // deeper, as parentheses do, up to the next operator of a lower rank.
+    Result operators(int lowest) {
+        Result left = operand();
         const int depth = m_depth;
+        std::array<int, kRanks> counts{};
         while (left) {
-            const auto found =
-                std::ranges::find_if(operators, [&](const auto& op) { return take(op.first); });
-            if (found == operators.end())
+            skipBlanks();
+            const auto found = std::ranges::find_if(kOperators, [&](const Operator& op) {
+                return m_text.substr(m_pos).starts_with(op.text);
+            });
+            if (found == std::end(kOperators) || found->rank < lowest)
                 break;
-            left =
-                deeper() ? binary(found->second, std::move(left), (this->*next)()) : std::nullopt;
+            m_pos += found->text.size();
+            std::fill(counts.begin() + found->rank + 1, counts.end(), 0);
+            m_depth = depth + std::accumulate(counts.begin(), counts.end(), 0);
+            if (!deeper()) {
+                left.reset();
+                break;
+            }
+            ++counts[found->rank];
+            left = binary(found->op, std::move(left), operators(found->rank + 1));
         }
         m_depth = depth;
         return left;
@@ -111,58 +159,27 @@ private:
         return true;
     }
 
-    Result comparison() {
-        using enum formula::BinaryOperator;
-        // The two-character operators first, so that "<=" is not "<".
-        return leftToRight(&Parser::joined, {{"<=", LessOrEqual},
-                                             {">=", GreaterOrEqual},
-                                             {"<>", NotEqual},
-                                             {"<", Less},
-                                             {">", Greater},
-                                             {"=", Equal}});
-    }
-
-    Result joined() {
-        return leftToRight(&Parser::sum, {{"&", formula::BinaryOperator::Concatenate}});
-    }
-
-    Result sum() {
-        using enum formula::BinaryOperator;
-        return leftToRight(&Parser::product, {{"+", Add}, {"-", Subtract}});
-    }
-
-    Result product() {
-        using enum formula::BinaryOperator;
-        return leftToRight(&Parser::power, {{"*", Multiply}, {"/", Divide}});
-    }
-
-    Result power() {
-        return leftToRight(&Parser::signed_, {{"^", formula::BinaryOperator::Power}});
-    }
-
-    // A sign binds closer than "^": -2^2 is 4.
-    Result signed_() {
-        const bool minus = take("-");
-        if (!minus && !take("+"))
-            return percent();
-        Result operand = nested(&Parser::signed_);
-        if (!operand)
-            return std::nullopt;
-        return node(
-            formula::Unary{minus ? formula::UnaryOperator::Minus : formula::UnaryOperator::Plus},
-            {std::move(*operand)});
-    }
-
-    Result percent() {
-        Result operand = areas();
+    // Signs, then what they take: the operators on areas, then "%". A sign binds closer than "^"
+    // (-2^2 is 4) and less closely than "%". Each sign and "%" nests the tree one step deeper.
+    Result operand() {
         const int depth = m_depth;
-        while (operand && take("%")) {
-            operand = deeper() ? std::optional(node(formula::Unary{formula::UnaryOperator::Percent},
-                                                    {std::move(*operand)}))
-                               : std::nullopt;
+        std::vector<formula::UnaryOperator> signs;
+        for (bool minus = take("-"); minus || take("+"); minus = take("-")) {
+            if (!deeper()) {
+                m_depth = depth;
+                return std::nullopt;
+            }
+            signs.push_back(minus ? formula::UnaryOperator::Minus : formula::UnaryOperator::Plus);
         }
+        Result result = areas();
+        while (result && take("%")) {
+            result =
+                deeper() ? unary(formula::UnaryOperator::Percent, std::move(result)) : std::nullopt;
+        }
+        for (auto sign = signs.rbegin(); result && sign != signs.rend(); ++sign)
+            result = unary(*sign, std::move(result));
         m_depth = depth;
-        return operand;
+        return result;
     }
 
     // The operators on areas: ":" between references that are not one area, and a blank between
@@ -181,9 +198,7 @@ private:
             }
             m_pos += range ? 1 : 0;
             Result right = deeper() ? primary() : std::nullopt;
-            left = right ? std::optional(node(formula::Unknown{"an operator on areas"},
-                                              {std::move(*left), std::move(*right)}))
-                         : std::nullopt;
+            left = onAreas(std::move(left), std::move(right));
         }
         m_depth = depth;
         return left;
@@ -193,17 +208,6 @@ private:
         const char c = peek();
         return isLetter(c) || isDigit(c) || c == '$' || c == '\'' || c == '(' || c == '_' ||
                c == '[' || c == '"' || c == '#' || c == '.' || c == '{';
-    }
-
-    // Each step into parentheses, arguments or a sign is counted, so that no text runs the stack
-    // out, in reading it or in the tree that it gives.
-    template <class Step>
-    Result nested(Step step) {
-        if (!deeper())
-            return std::nullopt;
-        Result result = (this->*step)();
-        --m_depth;
-        return result;
     }
 
     // A formula in parentheses or an argument, which reads every rank of operators again. Their
@@ -216,9 +220,12 @@ private:
             m_pos = m_text.size();
             return std::nullopt;
         }
+        if (!deeper())
+            return std::nullopt;
         ++m_nesting;
-        Result result = nested(&Parser::comparison);
+        Result result = operators(0);
         --m_nesting;
+        --m_depth;
         return result;
     }
 
@@ -253,15 +260,14 @@ private:
             Result next = enclosed();
             if (!next)
                 return std::nullopt;
-            inner = node(formula::Unknown{"an operator on areas"},
-                         {std::move(*inner), std::move(*next)});
+            inner = onAreas(std::move(inner), std::move(next));
         }
         if (!inner || !take(")"))
             return std::nullopt;
         return inner;
     }
 
-    Result text() {
+    [[gnu::noinline]] Result text() {
         std::string characters;
         for (++m_pos; m_pos < m_text.size(); ++m_pos) {
             if (m_text[m_pos] == '"') {
@@ -276,7 +282,7 @@ private:
         return std::nullopt;
     }
 
-    Result errorValue() {
+    [[gnu::noinline]] Result errorValue() {
         for (const char* shown :
              {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"}) {
             if (m_text.substr(m_pos).starts_with(shown)) {
@@ -292,7 +298,7 @@ private:
     }
 
     // An array of constants, such as {1,2;3,4}, which is not worked out.
-    Result array() {
+    [[gnu::noinline]] Result array() {
         const size_t end = m_text.find('}', m_pos);
         if (end == std::string_view::npos)
             return std::nullopt;
@@ -301,7 +307,7 @@ private:
     }
 
     // Digits with a point and an exponent, each of which may be left out: 1, 0.5, .5, 1E-3.
-    Result number() {
+    [[gnu::noinline]] Result number() {
         const size_t start = m_pos;
         while (isDigit(peek()))
             ++m_pos;
@@ -323,7 +329,7 @@ private:
     }
 
     // A sheet's name in quotes, where '' stands for one ', or a workbook in brackets before it.
-    Result qualified() {
+    [[gnu::noinline]] Result qualified() {
         std::string name;
         bool otherBook = false;
         if (peek() == '\'') {
@@ -355,7 +361,7 @@ private:
     }
 
     // What follows "!": a reference on the named sheet, or a name of it.
-    Result onSheet(const std::string& name, bool otherBook) {
+    [[gnu::noinline]] Result onSheet(const std::string& name, bool otherBook) {
         if (m_text.substr(m_pos).starts_with("#REF!")) {
             m_pos += std::string_view("#REF!").size();
             return node(formula::ErrorValue::Reference);
@@ -407,6 +413,11 @@ private:
             ++m_pos;
             return call(word);
         }
+        return named(word);
+    }
+
+    // What a word that calls no function stands for.
+    [[gnu::noinline]] Result named(const std::string& word) {
         if (peek() == '!' || (peek() == ':' && isLetter(peek(1)))) {
             // Sheet1!A1, or a range of sheets such as Sheet1:Sheet3!A1.
             std::string name = word;
@@ -429,7 +440,7 @@ private:
     }
 
     // A reference into a table by the names of its columns, such as Pins[Mode].
-    Result structured(const std::string& table) {
+    [[gnu::noinline]] Result structured(const std::string& table) {
         int depth = 0;
         for (; m_pos < m_text.size(); ++m_pos) {
             depth += m_text[m_pos] == '[' ? 1 : m_text[m_pos] == ']' ? -1 : 0;
@@ -460,6 +471,11 @@ private:
             if (!take(")"))
                 return std::nullopt;
         }
+        return called(name, std::move(arguments));
+    }
+
+    [[gnu::noinline]] static Result called(const std::string& name,
+                                           std::vector<Expression> arguments) {
         if (const formula::FunctionInfo* info = formula::functionNamed(name))
             return node(formula::Call{info->number}, std::move(arguments));
         return node(formula::Unknown{"the function " + name, formula::newerFunctionGives(name),
@@ -469,7 +485,7 @@ private:
 
     // A cell or area on the sheet, when one stands at the reading point; else nothing, with the
     // reading point where it was.
-    Result reference(int sheet) {
+    [[gnu::noinline]] Result reference(int sheet) {
         const size_t start = m_pos;
         const auto first = corner();
         std::optional<Corner> last;
