@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "editor/workbook/Calls.h"
 #include "editor/workbook/Coercion.h"
@@ -36,21 +37,31 @@ std::optional<double> criterionNumber(std::string_view text) {
     return percent ? *number / kPercent : *number;
 }
 
-Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
-    const auto area = areaOf(arguments[0]);
-    if (!area)
-        return e.fail("counts in something other than cells");
-    const Outcome criterion = e.evaluate(arguments[1]);
-    if (!criterion)
-        return std::nullopt;
-    const char* const unread = "counts by a criterion that the programs read in different ways";
+namespace {
+
+// A criterion of COUNTIF as the programs read it.
+struct Criterion {
     BinaryOperator op = BinaryOperator::Equal;
     bool opWritten = false;
     std::optional<double> wanted;
     std::string wantedText;
-    if (const auto* number = std::get_if<double>(&*criterion)) {
+    bool ordering = false;
+    std::optional<Wildcards> pattern;
+};
+
+constexpr const char* kUnreadCriterion =
+    "counts by a criterion that the programs read in different ways";
+
+// The criterion, or nothing, with the reason, where the programs read it in different ways. This
+// and the count are out of line, so that the frame of COUNTIF, which its cells may reach again
+// through a cycle, stays small.
+[[gnu::noinline]] std::optional<Criterion> criterionOf(Evaluator& e, const Value& value) {
+    const char* const unread = kUnreadCriterion;
+    Criterion criterion;
+    auto& [op, opWritten, wanted, wantedText, ordering, pattern] = criterion;
+    if (const auto* number = std::get_if<double>(&value)) {
         wanted = *number;
-    } else if (const auto* characters = std::get_if<std::string>(&*criterion)) {
+    } else if (const auto* characters = std::get_if<std::string>(&value)) {
         constexpr std::pair<std::string_view, BinaryOperator> kComparisons[] = {
             {"<=", BinaryOperator::LessOrEqual}, {">=", BinaryOperator::GreaterOrEqual},
             {"<>", BinaryOperator::NotEqual},    {"<", BinaryOperator::Less},
@@ -80,8 +91,7 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
     } else {
         return e.differ(unread);
     }
-    const bool ordering = op != BinaryOperator::Equal && op != BinaryOperator::NotEqual;
-    std::optional<Wildcards> pattern;
+    ordering = op != BinaryOperator::Equal && op != BinaryOperator::NotEqual;
     if (!wanted && !wantedText.empty()) {
         if (!ordering)
             pattern = Wildcards::of(wantedText);
@@ -90,12 +100,21 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
     }
     if (!wanted && wantedText.empty() && ordering)
         return e.differ(unread);
-    const auto cells = e.cellsOf(*area);
-    if (!cells)
-        return std::nullopt;
-    const double all = (static_cast<double>(area->lastRow) - area->firstRow + 1) *
-                       (static_cast<double>(area->lastColumn) - area->firstColumn + 1);
-    const double blanks = all - static_cast<double>(cells->size());
+    return criterion;
+}
+
+// How many of the area's cells, of which `cells` hold a value, meet the criterion.
+[[gnu::noinline]] Outcome counted(Evaluator& e, const Criterion& criterion,
+                                  const AreaReference& area,
+                                  const std::vector<std::pair<Place, Value>>& cells) {
+    const BinaryOperator op = criterion.op;
+    const auto& [wanted, wantedText, pattern] =
+        std::tie(criterion.wanted, criterion.wantedText, criterion.pattern);
+    const bool opWritten = criterion.opWritten, ordering = criterion.ordering;
+    const char* const unread = kUnreadCriterion;
+    const double all = (static_cast<double>(area.lastRow) - area.firstRow + 1) *
+                       (static_cast<double>(area.lastColumn) - area.firstColumn + 1);
+    const double blanks = all - static_cast<double>(cells.size());
     const bool unequal = op == BinaryOperator::NotEqual;
     // What the comparison gives for the order of a cell against the criterion.
     const auto holds = [op](int order) {
@@ -115,7 +134,7 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
         }
     };
     double count = 0;
-    for (const auto& [place, value] : *cells) {
+    for (const auto& [place, value] : cells) {
         if (std::holds_alternative<bool>(value))
             return e.differ(
                 "counts among cells that hold TRUE or FALSE, which the programs "
@@ -185,6 +204,24 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
     else if (unequal)
         count += blanks;
     return count;
+}
+
+}  // namespace
+
+Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
+    const auto area = areaOf(arguments[0]);
+    if (!area)
+        return e.fail("counts in something other than cells");
+    const Outcome value = e.evaluate(arguments[1]);
+    if (!value)
+        return std::nullopt;
+    const auto criterion = criterionOf(e, *value);
+    if (!criterion)
+        return std::nullopt;
+    const auto cells = e.cellsOf(*area);
+    if (!cells)
+        return std::nullopt;
+    return counted(e, *criterion, *area, *cells);
 }
 
 }  // namespace vorpin::formula

@@ -146,6 +146,14 @@ std::nullopt_t Evaluator::differ(std::string reason) {
     return fail(std::move(reason), Refusal::Kind::ProgramsDiffer);
 }
 
+std::nullopt_t Evaluator::fail(const char* reason, Refusal::Kind kind) {
+    return fail(std::string(reason), kind);
+}
+
+std::nullopt_t Evaluator::differ(const char* reason) {
+    return fail(std::string(reason), Refusal::Kind::ProgramsDiffer);
+}
+
 std::nullopt_t Evaluator::newValueEachTime(const std::string& function) {
     return fail(function + ", which gives a new value whenever the sheet is recalculated",
                 Refusal::Kind::Volatile);
@@ -260,22 +268,38 @@ Outcome Evaluator::step(const Binary& binary, const Expression& expression) {
 
 Outcome Evaluator::step(const Call& call, const Expression& expression) {
     const FunctionInfo* info = functionInfo(call.function);
-    if (!info)
-        return fail("calls a function that the import does not know");
-    const std::string name(info->name);
-    if (info->isVolatile)
-        return newValueEachTime("calls " + name);
-    const int count = static_cast<int>(expression.operands.size());
-    if (count < info->fewestArguments || count > info->mostArguments)
-        return fail("calls " + name + " with a number of arguments that it does not take");
-    // Their areas are arrays, which the programs take element by element, alike; but a volatile
-    // step among them still says so.
-    if (takesArrays(name) && !m_volatiles.within(expression))
-        return fail("calls " + name + ", which the import does not work out");
+    if (refusesCall(info, expression))
+        return std::nullopt;
     Outcome result = function(call.function, expression.operands);
     if (!result && m_refusal.reason.empty())
-        fail("calls " + name + ", which the import does not work out");
+        notWorkedOut(*info);
     return result;
+}
+
+// The texts of refusals are made out of line, here and in cellValue, so that the frames of the
+// recursion through steps and cells stay small.
+bool Evaluator::refusesCall(const FunctionInfo* info, const Expression& expression) {
+    if (!info) {
+        fail("calls a function that the import does not know");
+        return true;
+    }
+    const std::string name(info->name);
+    const int count = static_cast<int>(expression.operands.size());
+    if (info->isVolatile)
+        newValueEachTime("calls " + name);
+    else if (count < info->fewestArguments || count > info->mostArguments)
+        fail("calls " + name + " with a number of arguments that it does not take");
+    // Their areas are arrays, which the programs take element by element, alike; but a volatile
+    // step among them still says so.
+    else if (takesArrays(name) && !m_volatiles.within(expression))
+        notWorkedOut(*info);
+    else
+        return false;
+    return true;
+}
+
+void Evaluator::notWorkedOut(const FunctionInfo& info) {
+    fail("calls " + std::string(info.name) + ", which the import does not work out");
 }
 
 Outcome Evaluator::cellValue(int sheet, Place place) {
@@ -287,23 +311,29 @@ Outcome Evaluator::cellValue(int sheet, Place place) {
             return fromCell(*formula->second.saved, sheet, place);
         Refusal refusal;
         Outcome value = workOut(sheet, place, &refusal);
-        const std::string& reason = refusal.reason;
-        if (!value)
-            return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
-                            ? reason
-                            : "uses " + placeName(sheet, place) + ", whose formula " + reason,
-                        refusal.kind);
-        // It shows 0, but one program passes on an empty cell.
-        if (std::holds_alternative<Blank>(*value) || std::holds_alternative<PassedEmpty>(*value))
-            return differ("uses " + placeName(sheet, place) +
-                          ", whose formula gives an empty cell, which the programs pass on in "
-                          "different ways");
+        if (!value || std::holds_alternative<Blank>(*value) ||
+            std::holds_alternative<PassedEmpty>(*value))
+            return refuseFormulaCell(sheet, place, value.has_value(), refusal);
         return value;
     }
     const Worksheet::Value* value = on.cells.find(place.first, place.second);
     if (!value)
         return Blank{};
     return fromCell(*value, sheet, place);
+}
+
+std::nullopt_t Evaluator::refuseFormulaCell(int sheet, Place place, bool isEmpty,
+                                            const Refusal& refusal) {
+    const std::string& reason = refusal.reason;
+    // It shows 0, but one program passes on an empty cell.
+    if (isEmpty)
+        return differ("uses " + placeName(sheet, place) +
+                      ", whose formula gives an empty cell, which the programs pass on in "
+                      "different ways");
+    return fail(reason.starts_with("uses ") || reason.starts_with("refers to its own")
+                    ? reason
+                    : "uses " + placeName(sheet, place) + ", whose formula " + reason,
+                refusal.kind);
 }
 
 Outcome Evaluator::fromCell(const Worksheet::Value& value, int sheet, Place place) {

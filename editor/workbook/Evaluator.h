@@ -161,6 +161,12 @@ public:
     // the other shows.
     std::nullopt_t differ(std::string reason);
 
+    // The same for a fixed text, which becomes a string out of line: a string made in a step's
+    // frame would make each frame of a deep recursion through steps and cells larger.
+    [[gnu::noinline]] std::nullopt_t fail(const char* reason,
+                                          Refusal::Kind kind = Refusal::Kind::NotKnownHere);
+    [[gnu::noinline]] std::nullopt_t differ(const char* reason);
+
     // Takes steps from the work budget; false, with the reason, when it is spent.
     bool spend(size_t steps = 1);
 
@@ -198,6 +204,14 @@ private:
 
     // The function of that number, of the table's functions that are worked out here.
     Outcome function(int number, const Arguments& arguments);
+
+    // True, with the reason, where the call is refused before its function is worked out.
+    [[gnu::noinline]] bool refusesCall(const FunctionInfo* info, const Expression& expression);
+    // Sets the reason that the function does not work the call out.
+    [[gnu::noinline]] void notWorkedOut(const FunctionInfo& info);
+    // The refusal of a formula cell that gives no value or an empty cell.
+    [[gnu::noinline]] std::nullopt_t refuseFormulaCell(int sheet, Place place, bool isEmpty,
+                                                       const Refusal& refusal);
 
     Outcome fromCell(const Worksheet::Value& value, int sheet, Place place);
     std::string placeName(int sheet, Place place) const;
