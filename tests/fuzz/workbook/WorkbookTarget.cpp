@@ -100,12 +100,15 @@ bool import(std::string_view input) {
     return imported;
 }
 
-// AddressSanitizer makes each frame of the stack several times larger.
+// AddressSanitizer makes each frame of the stack several times larger. The deepest recursion is
+// the evaluation of a cycle through cells, which goes as deep as the evaluator's limit of 200 steps
+// before it finds the cycle; through a lookup, each step takes some 7 KiB under AddressSanitizer,
+// 1.4 MiB in all, where the release build needs less than half of 1 MiB.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kStackScale = 8;
+constexpr size_t kStackScale = 2;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr size_t kStackScale = 8;
+constexpr size_t kStackScale = 2;
 #else
 constexpr size_t kStackScale = 1;
 #endif
