@@ -70,8 +70,14 @@ Outcome trimmed(Evaluator& e, const std::u32string& all) {
 }  // namespace
 
 Outcome textOrNumberOf(Evaluator& e, bool textOnly, const Value& value) {
-    if (const auto* error = std::get_if<ErrorValue>(&value))
+    if (const auto* error = std::get_if<ErrorValue>(&value)) {
+        // LibreOffice makes another error of T(#N/A), Gnumeric passes it on.
+        if (textOnly && *error == ErrorValue::NotAvailable)
+            return e.differ(
+                "takes T of #N/A, which one program passes on and the other makes "
+                "another error of");
         return *error;
+    }
     // LibreOffice takes the cell of the formula's own row or column, a newer Excel the area.
     if (std::holds_alternative<AreaReference>(value))
         return e.differ(kAreaForOneValue);

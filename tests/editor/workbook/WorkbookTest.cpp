@@ -1641,6 +1641,7 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         // Every quotient near 2E+16 is whole, though not in the more digits of one program.
         call("CEILING", {n(100), n(4.9E-15)}),
         call("LEFT", {s("P"), cell(0, 20, 20)}),  // an empty cell: 0, or a count left out
+        call("ISERR", {call("T", {error(formula::ErrorValue::NotAvailable)})}),
         call("MATCH", {n(-2.5), modes(0, 4, 2, 4), missing()}),  // the type left out
         // 0.707106781186547|48: one program, a bit higher, writes ...548.
         op(Op::Concatenate, s("x"), n(0.70710678118654746)),
