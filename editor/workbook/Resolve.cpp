@@ -183,6 +183,9 @@ void resolveFormulas(Workbook& book) {
     const Use use = book.recalculatedOnOpen ? Use::WorkedOut : Use::SavedFirst;
     WorkBudget own = book.work.isStarted() ? WorkBudget() : workFor(book);
     Evaluator evaluator(book, use, book.work.isStarted() ? book.work : own);
+    // Excel works out again the formulas that a checked formula uses, too, so the check takes none
+    // of their saved results.
+    Evaluator checker(book, Use::WorkedOut, book.work.isStarted() ? book.work : own);
     struct Resolved {
         int sheet;
         Place place;
@@ -200,7 +203,7 @@ void resolveFormulas(Workbook& book) {
                 const char* numberOnly = nullptr;
                 Worksheet::Value saved =
                     book.recalculatedByExcel
-                        ? checkedSaved(evaluator, book, sheet, place, &numberOnly)
+                        ? checkedSaved(checker, book, sheet, place, &numberOnly)
                         : *formula.saved;
                 resolved.push_back({sheet, place, std::move(saved), numberOnly});
                 continue;

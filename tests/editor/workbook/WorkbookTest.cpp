@@ -382,6 +382,18 @@ TEST_F(Workbook, WorksOutXlsxFormulasAsTheProgramsDoOnLoad) {
     }
 }
 
+// In a file that names no calculation engine, Excel works out again the formulas that a formula
+// uses, too: one that takes the saved result of a formula that the programs work out in different
+// ways, here LibreOffice's 3 where Excel gives 2, does not give it either.
+TEST_F(Workbook, RefusesAFormulaThatUsesOneThatTheProgramsWorkOutApart) {
+    const auto sheet = readRows(
+        "<x:row><x:c><x:f>IF(1+4.9E-15=1,2,3)</x:f><x:v>3</x:v></x:c>"
+        "<x:c><x:f>A1+1</x:f><x:v>4</x:v></x:c></x:row>");
+    ASSERT_TRUE(sheet);
+    for (const int column : {0, 1})
+        EXPECT_TRUE(std::get_if<Worksheet::Error>(sheet->find(0, column))) << column;
+}
+
 // A function newer than the format's table that both programs work out again on every open, such
 // as RANDBETWEEN, is not taken with its saved result, whether or not the book asks for a
 // recalculation.
