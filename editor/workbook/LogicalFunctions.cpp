@@ -84,7 +84,9 @@ Outcome logical(Evaluator& e, bool all, const std::vector<Expression>& arguments
             }
             continue;
         }
-        const Outcome value = e.evaluate(argument);
+        // A left-out argument is FALSE to both.
+        const Outcome value =
+            std::holds_alternative<Missing>(argument.node) ? Outcome(false) : e.evaluate(argument);
         if (!value)
             return std::nullopt;
         // An empty cell that IF or CHOOSE passes on: LibreOffice leaves it out, Gnumeric takes it

@@ -186,8 +186,8 @@ Coerced<Lookup> lookupOfNoError(Evaluator& e, const std::vector<Expression>& arg
 // its error first (#REF! for a column beyond the table), Gnumeric #N/A still.
 Outcome failsBesideNotAvailable(Evaluator& e) {
     return e.differ(
-        "looks up #N/A with an argument that fails, which one program answers with #N/A and the "
-        "other with that argument's error");
+        "looks up #N/A with a further argument that the programs may read in different ways, "
+        "which one program answers with #N/A and the other with that argument's error");
 }
 
 // #N/A looked up by VLOOKUP or HLOOKUP in a table of as many columns (or rows) as given.

@@ -168,11 +168,13 @@ Worksheet::Value checkedSaved(Evaluator& evaluator, const Workbook& book, int sh
         if (!sameResult(*formula.saved, worked))
             return unsaved(" holds a formula whose saved result " + shownValue(*formula.saved) +
                            " is not what it gives, " + shownValue(worked) + why);
-        if (std::holds_alternative<Worksheet::Boolean>(*formula.saved) !=
-            std::holds_alternative<Worksheet::Boolean>(worked))
-            *numberOnly =
-                " holds a formula whose result LibreOffice shows as TRUE or FALSE and Excel as a "
-                "number. Giving the name as a text settles it.";
+        const bool savedBoolean = std::holds_alternative<Worksheet::Boolean>(*formula.saved);
+        if (savedBoolean != std::holds_alternative<Worksheet::Boolean>(worked))
+            *numberOnly = savedBoolean
+                              ? " holds a formula whose result LibreOffice shows as TRUE or FALSE "
+                                "and Excel as a number. Giving the name as a text settles it."
+                              : " holds a formula whose result LibreOffice shows as a number and "
+                                "Excel as TRUE or FALSE. Giving the name as a text settles it.";
     }
     return *formula.saved;
 }

@@ -116,12 +116,13 @@ Outcome textFunction(Evaluator& e, int number, const std::vector<Value>& values)
         return static_cast<double>(all.size());
     case kLeft:
     case kRight: {
-        // An empty cell for the count is 0 to LibreOffice and a count left out, 1, to Gnumeric.
+        // An empty cell or a left-out argument for the count is 0 to LibreOffice and 1, as a
+        // count left out, to Gnumeric.
         if (values.size() == 2 && (std::holds_alternative<Blank>(values[1]) ||
                                    std::holds_alternative<PassedEmpty>(values[1])))
             return e.differ(
-                "takes an empty cell for the count of characters, which one program reads as 0 "
-                "and the other as a count left out");
+                "takes an empty or left-out count of characters, which one program reads as 0 "
+                "and the other as 1");
         const auto count = values.size() == 2 ? characterCount(e, values[1])
                                               : std::variant<size_t, ErrorValue>(size_t{1});
         if (const auto stop = stopAt(count))

@@ -209,10 +209,14 @@ std::optional<Worksheet::Value> cellValue(Node cell, const BookParts& book) {
         return std::nullopt;
     // LibreOffice saves the number of a formula that it shows as FALSE, such as -0 of =-ISNA(1),
     // so; it reads it as FALSE, Gnumeric as TRUE.
-    if (type == "b")
+    if (type == "b") {
+        constexpr size_t kShown = 40;  // A number's text may be as long as the part.
+        const std::string shown =
+            text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
         return Worksheet::Error{Worksheet::Error::Kind::Unreadable, "",
-                                " holds TRUE or FALSE saved as " + std::string(text) +
+                                " holds TRUE or FALSE saved as " + shown +
                                     ", which spreadsheet programs read in different ways."};
+    }
     if (type != "s")
         return number;
     if (*number >= 0 && *number < static_cast<double>(book.sharedTexts.size()))
@@ -348,8 +352,8 @@ struct WorkbookPart {
     // Whether the file asks the programs to work every formula out when they open it, as some
     // writers do that save no real results.
     bool fullCalculationOnLoad = false;
-    // The calculation engine that worked the saved results out, which Excel writes; Excel works a
-    // file's formulas out again where it names none or an older one.
+    // The calculation engine that worked the saved results out, which Excel writes; Excel works
+    // out again the formulas of a file that names none, as LibreOffice's.
     bool namesEngine = false;
 };
 

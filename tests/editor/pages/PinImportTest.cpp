@@ -392,28 +392,28 @@ TEST(PinImport, TakesTheValuesAsLibreOfficeShowsThem) {
 // Each formula gives in a numeric and in a name column what both programs show, or nothing; where
 // they differ, nothing, unless Gnumeric departs from Excel there and LibreOffice's value holds.
 TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
-    // Each book, and its cells where Gnumeric departs from Excel, so that LibreOffice's value
-    // holds.
-    const std::pair<std::string, std::set<std::string>> cases[] = {
-        {"compare-kept.xlsx", {}},
-        {"compare-kept-calc.xls", {}},
-        {"compare-kept-gnumeric.xls", {}},
+    // Each book, the formulas that it keeps, and its cells where Gnumeric departs from Excel, so
+    // that LibreOffice's value holds.
+    const std::tuple<std::string, int, std::set<std::string>> cases[] = {
+        {"compare-kept.xlsx", 50, {}},
+        {"compare-kept-calc.xls", 50, {}},
+        {"compare-kept-gnumeric.xls", 50, {}},
         // Gnumeric leaves out the TRUE of a comparison given to SUM (J27), works out 3/0.1 of
         // FLOOR and -1E+15*0.2 in more than double precision (H18, M20), and compares
         // 0.1+0.2<=0.3 exactly (C28).
-        {"compare-kept-2.xlsx", {"J27"}},
-        {"compare-kept-2-calc.xls", {"J27", "H18", "M20", "C28"}},
-        {"compare-kept-2-gnumeric.xls", {"J27", "H18", "M20", "C28"}},
+        {"compare-kept-2.xlsx", 10, {"J27"}},
+        {"compare-kept-2-calc.xls", 10, {"J27", "H18", "M20", "C28"}},
+        {"compare-kept-2-gnumeric.xls", 10, {"J27", "H18", "M20", "C28"}},
         // Also in LibreOffice's .xlsx, which it shows as saved and Excel works out again. Gnumeric
         // works out in more than double precision (C8, G18, H23, M28, K8) and groups ^ from the
         // right (D27).
-        {"compare-kept-3.xlsx", {"C8", "G18", "H23", "M28", "K8", "D27"}},
-        {"compare-kept-3-calc.xls", {"C8", "G18", "H23", "M28", "K8", "D27"}},
-        {"compare-kept-3-gnumeric.xls", {"C8", "G18", "H23", "M28", "K8", "D27"}},
-        {"compare-kept-3-calc.xlsx", {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3.xlsx", 13, {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-calc.xls", 13, {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-gnumeric.xls", 13, {"C8", "G18", "H23", "M28", "K8", "D27"}},
+        {"compare-kept-3-calc.xlsx", 13, {"C8", "G18", "H23", "M28", "K8", "D27"}},
     };
     constexpr int kColumns = 16;
-    for (const auto& [name, departures] : cases) {
+    for (const auto& [name, kept, departures] : cases) {
         const std::string path = sourcePath("tests/editor/workbooks/" + name);
         const auto calc = readCsv(readFile(path + ".csv"));
         const auto gnumeric = readCsv(readFile(path + ".gnumeric.csv"));
@@ -448,7 +448,7 @@ TEST(PinImport, TakesOfAFormulaOnlyWhatBothProgramsShow) {
                 }
             }
         }
-        EXPECT_GE(formulas, 7) << name;  // The fewest that a book keeps.
+        EXPECT_EQ(formulas, kept) << name;
     }
 }
 

@@ -1431,6 +1431,8 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {op(Op::Equal, cell(0, 8, 8), s("")), "TRUE"},
         {call("AND", {n(1), b(true), area(0, 0, 0, 1, 0)}), "TRUE"},
         {call("OR", {n(0), b(false)}), "FALSE"},
+        {call("AND", {b(true), missing()}), "FALSE"},  // an argument left out is FALSE to both
+        {call("OR", {b(true), missing()}), "TRUE"},
         {call("NOT", {cell(0, 8, 8)}), "TRUE"},
         {call("TRUE", {}), "TRUE"},
         {call("FALSE", {}), "FALSE"},
@@ -1628,6 +1630,9 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("AND", {s("x")}),
         call("AND", {area(0, 2, 0, 2, 0)}),
         call("AND", {call("IF", {b(true), cell(0, 20, 20)})}),  // an empty cell passed on
+        call("LEFT", {s("PQ"), missing()}),                     // a count left out: 0, or 1
+        call("MATCH",
+             {error(formula::ErrorValue::NotAvailable), table, op(Op::Divide, n(1), n(0))}),
         call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
         call("FLOOR", {n(-7), n(2)}),
         call("CEILING", {n(1), n(0)}),
