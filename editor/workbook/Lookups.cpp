@@ -1,7 +1,6 @@
 // VLOOKUP, HLOOKUP, MATCH, INDEX, ROW and COLUMN.
 
 #include <cmath>
-#include <span>
 
 #include "editor/workbook/Calls.h"
 #include "editor/workbook/Coercion.h"
@@ -172,53 +171,21 @@ Coerced<double> matchType(Evaluator& e, const Expression& argument) {
     return *number;
 }
 
-// One program gives the error of the key, the other #N/A, however it is looked up.
+// One program gives the error of the key, the other #N/A, however it is looked up; of #N/A each
+// checks the other arguments in its own order.
 Coerced<Lookup> lookupOfNoError(Evaluator& e, const std::vector<Expression>& arguments) {
     auto looked = lookupOf(e, arguments);
-    if (const auto* error = looked ? std::get_if<ErrorValue>(&*looked) : nullptr;
-        error && *error != ErrorValue::NotAvailable)
+    if (looked && std::holds_alternative<ErrorValue>(*looked))
         return e.differ(
-            "looks up an error, which one program gives as that error and the other as #N/A");
+            "looks up an error, which the programs answer in different ways: one gives that "
+            "error, the other #N/A or the error of another argument");
     return looked;
-}
-
-// Both programs give #N/A of #N/A looked up, unless a further argument fails: LibreOffice gives
-// its error first (#REF! for a column beyond the table), Gnumeric #N/A still.
-Outcome failsBesideNotAvailable(Evaluator& e) {
-    return e.differ(
-        "looks up #N/A with a further argument that the programs may read in different ways, "
-        "which one program answers with #N/A and the other with that argument's error");
-}
-
-// #N/A looked up by VLOOKUP or HLOOKUP in a table of as many columns (or rows) as given.
-Outcome notAvailableLookedUp(Evaluator& e, int columns, std::span<const Expression> further) {
-    for (size_t at = 0; at < further.size(); ++at) {
-        if (std::holds_alternative<Missing>(further[at].node))
-            return failsBesideNotAvailable(e);
-        const Outcome value = e.evaluate(further[at]);
-        if (!value)
-            return std::nullopt;
-        const auto* number = std::get_if<double>(&*value);
-        const bool whole = number && std::trunc(*number) == *number;
-        const bool valid = at == 0 ? whole && *number >= 1 && *number <= columns
-                                   : whole || std::holds_alternative<bool>(*value);
-        if (!valid)
-            return failsBesideNotAvailable(e);
-    }
-    return ErrorValue::NotAvailable;
 }
 
 }  // namespace
 
 Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& arguments) {
     const auto looked = lookupOfNoError(e, arguments);
-    if (looked && std::holds_alternative<ErrorValue>(*looked)) {
-        const AreaReference table = *areaOf(arguments[1]);
-        return notAvailableLookedUp(e,
-                                    vertical ? table.lastColumn - table.firstColumn + 1
-                                             : table.lastRow - table.firstRow + 1,
-                                    std::span(arguments).subspan(2));
-    }
     if (const auto stop = stopAt(looked))
         return *stop;
     const auto& [wanted, table] = std::get<Lookup>(*looked);
@@ -237,7 +204,9 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
             return e.differ(
                 "looks up by a fraction for how to look up, which the programs read in different "
                 "ways");
-        const auto truth = condition(e, arguments[3]);
+        if (!how)
+            return std::nullopt;
+        const auto truth = conditionOf(e, *how);
         if (const auto stop = stopAt(truth))
             return *stop;
         sorted = std::get<bool>(*truth);
@@ -267,13 +236,6 @@ Outcome lookup(Evaluator& e, bool vertical, const std::vector<Expression>& argum
 
 Outcome match(Evaluator& e, const std::vector<Expression>& arguments) {
     const auto looked = lookupOfNoError(e, arguments);
-    if (looked && std::holds_alternative<ErrorValue>(*looked)) {
-        const auto type = arguments.size() == 3 ? matchType(e, arguments[2]) : Coerced<double>(1.0);
-        if (!type)
-            return std::nullopt;
-        return std::holds_alternative<ErrorValue>(*type) ? failsBesideNotAvailable(e)
-                                                         : ErrorValue::NotAvailable;
-    }
     if (const auto stop = stopAt(looked))
         return *stop;
     const auto& [wanted, line] = std::get<Lookup>(*looked);

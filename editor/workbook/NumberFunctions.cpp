@@ -30,7 +30,12 @@ Outcome whole(Evaluator& e, double x, double cut) {
 // Half away from 0, at the digits of the number as it is shown.
 Outcome round(Evaluator& e, double x, double digitsAsked) {
     constexpr double kMaxDigits = 300;
-    const double digits = std::trunc(digitsAsked);
+    // A count of digits all but whole is that whole number to one program, cut to the next to
+    // another.
+    const auto cut = whole(e, digitsAsked, std::trunc(digitsAsked));
+    if (!cut)
+        return std::nullopt;
+    const double digits = std::get<double>(*cut);
     if (std::abs(digits) > kMaxDigits)
         return e.differ("rounds to a number of digits that the programs read in different ways");
     char buffer[40];

@@ -101,6 +101,17 @@ Outcome textFunction(Evaluator& e, int number, const std::vector<Value>& values)
         }
         return e.text(std::move(joined));
     }
+    // An error beside a count that fails: one program gives the error, the other the count's.
+    if (std::holds_alternative<ErrorValue>(values[0]) &&
+        (number == kLeft || number == kRight || number == kMid)) {
+        for (size_t at = 1; at < values.size(); ++at) {
+            const auto count = characterCount(e, values[at], number == kMid && at == 1 ? 1 : 0);
+            if (!count || std::holds_alternative<ErrorValue>(*count))
+                return e.differ(
+                    "takes an error beside a count of characters that fails, which one program "
+                    "answers with the error and the other with the count's");
+        }
+    }
     const auto characters = wide(e, values[0], number == kLower || number == kUpper);
     if (const auto stop = stopAt(characters))
         return *stop;

@@ -1524,10 +1524,6 @@ TEST_F(Evaluation, WorksOutWhatBothProgramsShow) {
         {call("ISERROR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
         {call("ISERROR", {cell(0, 0, 0)}), "FALSE"},
         {call("ISERR", {call("MATCH", {s("K1"), table, n(0)})}), "FALSE"},
-        {call("ISNA", {call("MATCH", {error(formula::ErrorValue::NotAvailable), table})}), "TRUE"},
-        {call("ISNA",
-              {call("VLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(2), b(false)})}),
-         "TRUE"},
         {call("ISERR", {op(Op::Divide, n(1), n(0))}), "TRUE"},
         {call("IF",
               {call("ISNA", {call("MATCH", {s("K9"), modes(0, 0, 2, 0), n(0)})}), n(0), n(1)}),
@@ -1630,7 +1626,9 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("AND", {s("x")}),
         call("AND", {area(0, 2, 0, 2, 0)}),
         call("AND", {call("IF", {b(true), cell(0, 20, 20)})}),  // an empty cell passed on
-        call("LEFT", {s("PQ"), missing()}),                     // a count left out: 0, or 1
+        call("LEFT", {error(formula::ErrorValue::NotAvailable), n(-0.5)}),  // which error first
+        call("ROUND", {n(3.7), op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
+        call("LEFT", {s("PQ"), missing()}),  // a count left out: 0, or 1
         call("MATCH",
              {error(formula::ErrorValue::NotAvailable), table, op(Op::Divide, n(1), n(0))}),
         call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
@@ -1652,9 +1650,11 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         // One program gives the error that is looked up, the other #N/A, also exactly.
         call("MATCH", {op(Op::Divide, n(1), n(0)), modes(0, 4, 2, 4), n(0)}),
         call("VLOOKUP", {op(Op::Divide, n(1), n(0)), table, n(2), n(0)}),
-        // #N/A by a column beyond the table: one program gives #REF!, the other #N/A.
+        // #N/A, which each program checks in its own order against the other arguments: a column
+        // beyond the table gives #REF! in one, #N/A in the other.
         call("HLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(99)}),
-        call("VLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(1), s("x")}),
+        call("VLOOKUP", {error(formula::ErrorValue::NotAvailable), table, n(2), b(false)}),
+        call("MATCH", {error(formula::ErrorValue::NotAvailable), table}),
         // Every quotient near 2E+16 is whole, though not in the more digits of one program.
         call("CEILING", {n(100), n(4.9E-15)}),
         call("LEFT", {s("P"), cell(0, 20, 20)}),  // an empty cell: 0, or a count left out
