@@ -215,6 +215,13 @@ Outcome countIf(Evaluator& e, const std::vector<Expression>& arguments) {
     const Outcome value = e.evaluate(arguments[1]);
     if (!value)
         return std::nullopt;
+    // Gnumeric matches nothing by an empty text that a formula gives, such as T(3); LibreOffice
+    // counts the empty cells and texts, as by the criterion "".
+    if (const auto* text = std::get_if<std::string>(&*value);
+        text && text->empty() && !std::holds_alternative<std::string>(arguments[1].node))
+        return e.differ(
+            "counts by an empty text that a formula gives, which one program takes as the "
+            "criterion \"\" and the other as matching nothing");
     const auto criterion = criterionOf(e, *value);
     if (!criterion)
         return std::nullopt;

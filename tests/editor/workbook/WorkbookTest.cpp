@@ -1628,7 +1628,8 @@ TEST_F(Evaluation, LeavesToTheProgramsWhereTheyDiffer) {
         call("AND", {call("IF", {b(true), cell(0, 20, 20)})}),  // an empty cell passed on
         call("LEFT", {error(formula::ErrorValue::NotAvailable), n(-0.5)}),  // which error first
         call("ROUND", {n(3.7), op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
-        call("LEFT", {s("PQ"), missing()}),  // a count left out: 0, or 1
+        call("COUNTIF", {table, call("T", {n(3)})}),  // "" of a formula: matches nothing to one
+        call("LEFT", {s("PQ"), missing()}),           // a count left out: 0, or 1
         call("MATCH",
              {error(formula::ErrorValue::NotAvailable), table, op(Op::Divide, n(1), n(0))}),
         call("INT", {op(Op::Multiply, op(Op::Subtract, n(1), n(0.9)), n(10))}),
