@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "editor/workbook/Readers.h"
@@ -19,6 +20,18 @@ using formula::Expression;
 bool passesFormatOn(std::string_view function) {
     constexpr std::string_view kPassing[] = {"IF", "CHOOSE", "INDEX", "MIN", "MAX", "IFERROR"};
     return std::ranges::find(kPassing, function) != std::end(kPassing);
+}
+
+// The first of the call's operands whose format LibreOffice passes on, or nothing for a function
+// that passes none on.
+std::optional<std::vector<Expression>::const_iterator> passedOn(const formula::Call& call,
+                                                                const Expression& expression) {
+    const formula::FunctionInfo* info = formula::functionInfo(call.function);
+    if (!info || !passesFormatOn(info->name))
+        return std::nullopt;
+    // The condition of IF and the index of CHOOSE are not shown.
+    const bool skipsFirst = info->name == "IF" || info->name == "CHOOSE";
+    return expression.operands.begin() + (skipsFirst && !expression.operands.empty());
 }
 
 // Whether LibreOffice may show the number of a formula in a format that it takes from it. A step
@@ -90,12 +103,8 @@ private:
                     binary->op == formula::BinaryOperator::Subtract) &&
                    any(expression.operands.begin());
         if (const auto* call = std::get_if<formula::Call>(&node)) {
-            const formula::FunctionInfo* info = formula::functionInfo(call->function);
-            if (!info || !passesFormatOn(info->name))
-                return false;
-            // The condition of IF and the index of CHOOSE are not shown.
-            const bool skipsFirst = info->name == "IF" || info->name == "CHOOSE";
-            return any(expression.operands.begin() + (skipsFirst && !expression.operands.empty()));
+            const auto first = passedOn(*call, expression);
+            return first && any(*first);
         }
         if (std::holds_alternative<formula::Unknown>(node))
             return true;
@@ -121,11 +130,8 @@ private:
                    any(expression.operands.begin());
         }
         if (const auto* call = std::get_if<formula::Call>(&node)) {
-            const formula::FunctionInfo* info = formula::functionInfo(call->function);
-            if (!info || !passesFormatOn(info->name))
-                return false;
-            const bool skipsFirst = info->name == "IF" || info->name == "CHOOSE";
-            return any(expression.operands.begin() + (skipsFirst && !expression.operands.empty()));
+            const auto first = passedOn(*call, expression);
+            return first && any(*first);
         }
         if (std::holds_alternative<formula::Unknown>(node))
             return true;
